@@ -1,0 +1,21 @@
+#pragma once
+// Command line and start-up of the game binary.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct GameOptions {
+    bool headless = false;
+    double seconds = 0;  // 0: until quit
+    float fps = 60;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> contentDir;
+    std::optional<std::filesystem::path> screenshot;
+};
+
+// Parses the arguments; on a bad command line returns nothing and fills `error`.
+std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args, std::string& error);
+
+// Runs the game; returns the process exit code.
+int RunGame(const GameOptions& options);

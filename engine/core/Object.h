@@ -1,0 +1,48 @@
+#pragma once
+// Base of everything the engine owns and names: game objects, components and
+// data assets. Its life token lets Ref<T> notice when the object is gone.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct TypeInfo;
+
+// Shared between an object and every Ref to it; cleared when the object is freed.
+struct LifeToken {
+    bool alive = true;
+};
+
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    const std::string& name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    std::int64_t GetInstanceID() const { return _instanceId; }
+
+    // The registered type of this object, or null for an unregistered one.
+    const TypeInfo* typeInfo() const { return _typeInfo; }
+    void SetTypeInfo(const TypeInfo* info) { _typeInfo = info; }
+
+    const std::shared_ptr<LifeToken>& lifeToken() const { return _token; }
+    // True once Destroy was called; the object still exists until the end of the frame.
+    bool IsMarkedForDestroy() const { return _markedForDestroy; }
+
+protected:
+    Object();
+    void MarkForDestroy() { _markedForDestroy = true; }
+    friend class World;
+
+private:
+    std::string _name;
+    std::int64_t _instanceId;
+    const TypeInfo* _typeInfo = nullptr;
+    std::shared_ptr<LifeToken> _token;
+    bool _markedForDestroy = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,258 @@
+#pragma once
+// Reading and writing field values as JSON. Serde<T> is specialised per
+// kind of value; a module adds its own types (curves, input actions) by
+// specialising it next to the type.
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/core/DataAsset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/platform/Json.h"
+
+namespace engine {
+
+// A content file that can't be read: the message names the file, the JSON
+// pointer of the bad value and what was expected.
+class ContentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Where a read is (file and JSON pointer) and how references resolve.
+class ReadContext {
+public:
+    explicit ReadContext(std::string file) : _file(std::move(file)) {}
+    virtual ~ReadContext() = default;
+
+    const std::string& file() const { return _file; }
+    std::string Pointer() const;
+    [[noreturn]] void Fail(std::string_view what) const;
+    const std::vector<std::string>& path() const { return _path; }
+    void SetPath(std::vector<std::string> path) { _path = std::move(path); }
+
+    // "objectId" or "objectId/ComponentType"; null when nothing has that id.
+    virtual Object* ResolveReference(std::string_view reference);
+    virtual DataAsset* LoadAsset(std::string_view path);
+    virtual const Template* LoadTemplate(std::string_view path);
+
+    // Pushes a path segment for error messages while it lives.
+    class Scope {
+    public:
+        Scope(ReadContext& ctx, std::string segment) : _ctx(ctx) { _ctx._path.push_back(std::move(segment)); }
+        Scope(ReadContext& ctx, size_t index) : Scope(ctx, std::to_string(index)) {}
+        ~Scope() { _ctx._path.pop_back(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        ReadContext& _ctx;
+    };
+
+private:
+    std::string _file;
+    std::vector<std::string> _path;
+};
+
+// How references are written (objects inside a cloned tree, assets by path).
+class WriteContext {
+public:
+    virtual ~WriteContext() = default;
+    virtual Json Reference(const Object* object);
+};
+
+// Object references are written {"ref": id}, assets {"asset": path},
+// templates {"template": path}; this reads the text of one of them.
+std::string_view ExpectTaggedString(const Json& value, const char* tag, ReadContext& ctx);
+
+template <class T, class Enable = void> struct Serde;
+
+// ---- numbers, text, enums -----------------------------------------------------
+
+template <> struct Serde<bool> {
+    static void Read(const Json& j, bool& out, ReadContext& ctx);
+    static Json Write(bool v, WriteContext&) { return v; }
+};
+
+template <class T>
+struct Serde<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static void Read(const Json& j, T& out, ReadContext& ctx) {
+        if (j.is_number_integer() || j.is_number_unsigned()) {
+            out = j.get<T>();
+        } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
+            out = static_cast<T>(j.get<double>());
+        } else {
+            ctx.Fail(std::string("expected an integer, got ") + JsonTypeName(j));
+        }
+    }
+    static Json Write(T v, WriteContext&) { return v; }
+};
+
+template <> struct Serde<float> {
+    static void Read(const Json& j, float& out, ReadContext& ctx);
+    static Json Write(float v, WriteContext&) { return FloatToJson(v); }
+};
+template <> struct Serde<double> {
+    static void Read(const Json& j, double& out, ReadContext& ctx);
+    static Json Write(double v, WriteContext&) { return v; }
+};
+template <> struct Serde<std::string> {
+    static void Read(const Json& j, std::string& out, ReadContext& ctx);
+    static Json Write(const std::string& v, WriteContext&) { return v; }
+};
+
+// Enums are numbers in files, as they are in saves.
+template <class T> struct Serde<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static void Read(const Json& j, T& out, ReadContext& ctx) {
+        if (!j.is_number_integer()) ctx.Fail(std::string("expected an enum number, got ") + JsonTypeName(j));
+        out = static_cast<T>(j.get<std::underlying_type_t<T>>());
+    }
+    static Json Write(T v, WriteContext&) { return static_cast<std::underlying_type_t<T>>(v); }
+};
+
+// ---- vectors and colours ------------------------------------------------------
+
+void ReadFloats(const Json& j, float* out, int count, ReadContext& ctx, const char* what);
+Json WriteFloats(const float* values, int count);
+
+template <> struct Serde<glm::vec2> {
+    static void Read(const Json& j, glm::vec2& out, ReadContext& ctx) { ReadFloats(j, &out.x, 2, ctx, "[x, y]"); }
+    static Json Write(const glm::vec2& v, WriteContext&) { return WriteFloats(&v.x, 2); }
+};
+template <> struct Serde<glm::vec3> {
+    static void Read(const Json& j, glm::vec3& out, ReadContext& ctx) { ReadFloats(j, &out.x, 3, ctx, "[x, y, z]"); }
+    static Json Write(const glm::vec3& v, WriteContext&) { return WriteFloats(&v.x, 3); }
+};
+template <> struct Serde<glm::vec4> {
+    static void Read(const Json& j, glm::vec4& out, ReadContext& ctx) { ReadFloats(j, &out.x, 4, ctx, "[x, y, z, w]"); }
+    static Json Write(const glm::vec4& v, WriteContext&) { return WriteFloats(&v.x, 4); }
+};
+template <> struct Serde<glm::ivec2> {
+    static void Read(const Json& j, glm::ivec2& out, ReadContext& ctx);
+    static Json Write(const glm::ivec2& v, WriteContext&) { return Json::array({v.x, v.y}); }
+};
+template <> struct Serde<glm::ivec3> {
+    static void Read(const Json& j, glm::ivec3& out, ReadContext& ctx);
+    static Json Write(const glm::ivec3& v, WriteContext&) { return Json::array({v.x, v.y, v.z}); }
+};
+// A rotation is Euler degrees [x, y, z] or a quaternion {"x","y","z","w"}.
+template <> struct Serde<glm::quat> {
+    static void Read(const Json& j, glm::quat& out, ReadContext& ctx);
+    static Json Write(const glm::quat& q, WriteContext&);
+};
+// A colour is [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
+template <> struct Serde<Color> {
+    static void Read(const Json& j, Color& out, ReadContext& ctx);
+    static Json Write(const Color& c, WriteContext&) { return WriteFloats(&c.r, 4); }
+};
+
+// ---- containers ---------------------------------------------------------------
+
+template <class T> struct Serde<std::vector<T>> {
+    static void Read(const Json& j, std::vector<T>& out, ReadContext& ctx) {
+        if (!j.is_array()) ctx.Fail(std::string("expected an array, got ") + JsonTypeName(j));
+        out.clear();
+        out.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            ReadContext::Scope scope(ctx, i);
+            Serde<T>::Read(j[i], out[i], ctx);
+        }
+    }
+    static Json Write(const std::vector<T>& v, WriteContext& ctx) {
+        Json out = Json::array();
+        for (const T& item : v) out.push_back(Serde<T>::Write(item, ctx));
+        return out;
+    }
+};
+
+template <class T> struct Serde<std::map<std::string, T>> {
+    static void Read(const Json& j, std::map<std::string, T>& out, ReadContext& ctx) {
+        if (!j.is_object()) ctx.Fail(std::string("expected an object, got ") + JsonTypeName(j));
+        out.clear();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            ReadContext::Scope scope(ctx, it.key());
+            Serde<T>::Read(it.value(), out[it.key()], ctx);
+        }
+    }
+    static Json Write(const std::map<std::string, T>& v, WriteContext& ctx) {
+        Json out = Json::object();
+        for (const auto& [k, item] : v) out[k] = Serde<T>::Write(item, ctx);
+        return out;
+    }
+};
+
+// ---- references -----------------------------------------------------------------
+
+namespace detail {
+// The object a reference names, adapted to T: a game object's component of
+// type T, or a component's game object.
+template <class T> T* AdaptReference(Object* target) {
+    if (!target) return nullptr;
+    if (auto* t = dynamic_cast<T*>(target)) return t;
+    if constexpr (!std::is_same_v<T, GameObject>) {
+        if (auto* go = dynamic_cast<GameObject*>(target)) return go->GetComponent<T>();
+    } else {
+        if (auto* c = dynamic_cast<Component*>(target)) return &c->gameObject();
+    }
+    return nullptr;
+}
+}  // namespace detail
+
+template <class T> struct Serde<Ref<T>> {
+    static void Read(const Json& j, Ref<T>& out, ReadContext& ctx) {
+        if (j.is_null()) {
+            out.Reset();
+            return;
+        }
+        std::string_view text = ExpectTaggedString(j, "ref", ctx);
+        Object* target = ctx.ResolveReference(text);
+        if (!target) ctx.Fail("no object with id '" + std::string(text) + "'");
+        T* typed = detail::AdaptReference<T>(target);
+        if (!typed) ctx.Fail("'" + std::string(text) + "' is not of the field's type");
+        out.Reset(typed);
+    }
+    static Json Write(const Ref<T>& ref, WriteContext& ctx) {
+        T* target = ref.get();
+        if (!target) return nullptr;
+        const Object* object = dynamic_cast<const Object*>(target);
+        return ctx.Reference(object);
+    }
+};
+
+// Data assets by path.
+template <class T> struct Serde<T*, std::enable_if_t<std::is_base_of_v<DataAsset, T>>> {
+    static void Read(const Json& j, T*& out, ReadContext& ctx) {
+        if (j.is_null()) {
+            out = nullptr;
+            return;
+        }
+        std::string_view path = ExpectTaggedString(j, "asset", ctx);
+        DataAsset* asset = ctx.LoadAsset(path);
+        out = dynamic_cast<T*>(asset);
+        if (!out) ctx.Fail("asset '" + std::string(path) + "' is not of the field's type");
+    }
+    static Json Write(const T* asset, WriteContext&) {
+        if (!asset) return nullptr;
+        return Json{{"asset", asset->assetPath()}};
+    }
+};
+
+template <> struct Serde<const Template*> {
+    static void Read(const Json& j, const Template*& out, ReadContext& ctx);
+    static Json Write(const Template* t, WriteContext&);
+};
+
+}  // namespace engine

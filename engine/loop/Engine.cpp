@@ -1,0 +1,88 @@
+#include "engine/loop/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/CoreTypes.h"
+#include "engine/core/SafeInvoke.h"
+
+namespace engine {
+
+Engine* Engine::s_current = nullptr;
+
+Engine::Engine() : _previous(s_current) {
+    s_current = this;
+    RegisterCoreTypes();
+}
+
+Engine::~Engine() {
+    // Objects go first, with their callbacks, while the modules they talk to still exist.
+    _world.Shutdown();
+    for (auto it = _creationOrder.rbegin(); it != _creationOrder.rend(); ++it) _modules.erase(*it);
+    s_current = _previous;
+}
+
+void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> module) {
+    _ordered.push_back(module.get());
+    std::stable_sort(_ordered.begin(), _ordered.end(),
+                     [](const EngineModule* a, const EngineModule* b) { return a->Priority() < b->Priority(); });
+    _creationOrder.push_back(type);
+    _modules.emplace(type, std::move(module));
+}
+
+void Engine::Step(float dt) {
+    if (!(dt >= 0)) dt = 0;
+    TimeState& t = _time;
+    t.unscaledDeltaTime = dt;
+    t.deltaTime = std::min(dt, t.maximumDeltaTime) * t.timeScale;
+    t.frameDeltaTime = t.deltaTime;
+    t.time += t.deltaTime;
+    t.unscaledTime += dt;
+    t.realtimeSinceStartup += dt;
+    // Frames count from 1 for the scheduler: 0 is "before the first frame".
+    _world.routines().SetClock(t.time, t.unscaledTime, t.frameCount + 1);
+    frameStarted.Raise();
+
+    // Fixed steps catch scaled time up in whole steps of fixedDeltaTime.
+    _fixedAccumulator += t.deltaTime;
+    const double fixedDt = t.fixedDeltaTime;
+    int guard = 0;
+    while (_fixedAccumulator + 1e-9 >= fixedDt && guard++ < 64) {
+        _fixedAccumulator -= fixedDt;
+        t.inFixedStep = true;
+        t.deltaTime = t.fixedDeltaTime;
+        t.fixedTime += fixedDt;
+        _world.RunPendingStarts();
+        _world.RunFixedUpdate();
+        for (EngineModule* m : _ordered) SafeInvoke("fixed step", nullptr, [&] { m->FixedStep(t.fixedDeltaTime); });
+        t.inFixedStep = false;
+        t.deltaTime = t.frameDeltaTime;
+    }
+    if (guard >= 64) _fixedAccumulator = 0;
+
+    _world.RunPendingStarts();
+    _world.RunUpdate();
+    _world.routines().Step();
+    for (EngineModule* m : _ordered)
+        SafeInvoke("tween step", nullptr, [&] { m->AfterUpdate(t.deltaTime, t.unscaledDeltaTime); });
+    _world.RunLateUpdate();
+    for (EngineModule* m : _ordered) SafeInvoke("scene step", nullptr, [&] { m->AfterLateUpdate(); });
+    for (EngineModule* m : _ordered) SafeInvoke("draw", nullptr, [&] { m->Draw(); });
+    _world.ProcessDestroyQueue();
+    for (EngineModule* m : _ordered) SafeInvoke("end of frame", nullptr, [&] { m->EndOfFrame(); });
+    ++t.frameCount;
+}
+
+void Engine::RunFor(double seconds, float fps) {
+    const float dt = 1.0f / fps;
+    const auto frames = static_cast<long long>(std::llround(seconds * fps));
+    for (long long i = 0; i < frames && !_quitRequested; ++i) Step(dt);
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (_paused == paused) return;
+    _paused = paused;
+    _world.BroadcastApplicationPause(paused);
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// Every JSON document of the engine and the game is an ordered_json: members
+// keep their insertion order, which the save format depends on.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+// A float as JSON in its shortest single-precision form (0.1, not
+// 0.10000000149011612); the writer always prints a decimal point (1.0).
+Json FloatToJson(float value);
+
+std::string Base64Encode(std::span<const std::uint8_t> bytes);
+// Throws std::invalid_argument on text that is not base64.
+std::vector<std::uint8_t> Base64Decode(std::string_view text);
+
+// Short type name of a JSON value for error messages ("number", "object").
+const char* JsonTypeName(const Json& value);
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/ObjectBuilder.h"
+#include "engine/core/World.h"
+#include "tests/engine/core/Recorder.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+using test_core::JournalScope;
+using test_core::Recorder;
+using testing_support::LogCapture;
+using testing_support::TestWorld;
+
+namespace {
+
+class Early : public Recorder {
+public:
+    static void Reflect(TypeBuilder<Early>& t) { t.Base<Recorder>("Recorder").Order(-100); }
+};
+class Late : public Recorder {
+public:
+    static void Reflect(TypeBuilder<Late>& t) { t.Base<Recorder>("Recorder").Order(10); }
+};
+
+// A content folder of its own in a temporary directory.
+struct SceneTest : testing::Test {
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("tycoon-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    SceneTest() {
+        TypeRegistry::Instance().Add<Recorder>("Recorder");
+        TypeRegistry::Instance().Add<Early>("Early");
+        TypeRegistry::Instance().Add<Late>("Late");
+        std::filesystem::create_directories(root / "scenes");
+        std::filesystem::create_directories(root / "templates");
+        Write("build.json", R"({"scenes": ["scenes/First.json", "scenes/Level.json", "scenes/Broken.json"]})");
+        Write("scenes/First.json", R"({"objects": [{"name": "first", "components": [{"type": "Recorder",
+                "fields": {"label": "first"}}]}]})");
+        Write("scenes/Level.json", R"({"objects": [
+            {"name": "a", "components": [{"type": "Late", "fields": {"label": "late"}},
+                                          {"type": "Recorder", "fields": {"label": "plain"}}]},
+            {"name": "b", "components": [{"type": "Early", "fields": {"label": "early"}}],
+             "children": [{"template": "templates/Box.json", "name": "box"}]}]})");
+        Write("templates/Box.json", R"({"name": "Box", "components": [{"type": "Recorder", "fields": {"label": "box"}}]})");
+        Write("scenes/Broken.json", R"({"objects": [{"name": "x", "components": [{"type": "Recorder",
+                "fields": {"label": 5}}]}]})");
+    }
+    ~SceneTest() override { std::filesystem::remove_all(root); }
+    void Write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
+};
+
+TEST_F(SceneTest, BuildListLooksUpIndicesByName) {
+    TestWorld tw(root);
+    EXPECT_EQ(tw.scenes().GetBuildIndexByName("First"), 0);
+    EXPECT_EQ(tw.scenes().GetBuildIndexByName("Level"), 1);
+    EXPECT_EQ(tw.scenes().GetBuildIndexByName("Missing"), -1);
+}
+
+TEST_F(SceneTest, ActivationWakesClassByClassThenStartsInTheSameOrder) {
+    TestWorld tw(root);
+    JournalScope j;
+    tw.scenes().LoadScene(1);
+    EXPECT_THAT(j.entries, testing::ElementsAre("early.Awake", "early.OnEnable", "plain.Awake", "plain.OnEnable",
+                                                "box.Awake", "box.OnEnable", "late.Awake", "late.OnEnable"));
+    j.entries.clear();
+    tw.Step();
+    EXPECT_THAT(j.entries, testing::ElementsAre("early.Start", "plain.Start", "box.Start", "late.Start",
+                                                "early.Update", "plain.Update", "box.Update", "late.Update"));
+}
+
+TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    TestWorld tw(root);
+    JournalScope j;
+    tw.scenes().LoadScene(0);
+    GameObject* keeper = tw.world().FindGameObject("first");
+    DontDestroyOnLoad(*keeper);
+    auto op = tw.scenes().LoadSceneAsync("Level");
+    op->allowSceneActivation = false;
+    std::vector<float> progress;
+    for (int i = 0; i < 6; ++i) {
+        tw.Step();
+        progress.push_back(op->progress());
+    }
+    EXPECT_THAT(progress, testing::ElementsAre(0.3f, 0.6f, 0.9f, 0.9f, 0.9f, 0.9f));
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(tw.scenes().GetActiveScene()->name(), "First");
+
+    op->allowSceneActivation = true;
+    tw.Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(tw.scenes().GetActiveScene()->name(), "Level");
+    EXPECT_EQ(tw.world().FindGameObject("first"), keeper);  // the persistent object stayed
+    EXPECT_NE(tw.world().FindGameObject("box"), nullptr);
+}
+
+TEST_F(SceneTest, MalformedSceneFileFailsWithPathPointerAndExpectation) {
+    TestWorld tw(root);
+    LogCapture log;
+    try {
+        tw.scenes().LoadScene("Broken");
+        FAIL() << "no error";
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(), "scenes/Broken.json: at /objects/0/components/0/fields/label: expected a string, got integer");
+    }
+    Write("scenes/Broken.json", "{\"objects\": [");
+    auto op = tw.scenes().LoadSceneAsync("Broken");
+    tw.Step(2);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_THAT(op->error(), testing::HasSubstr("scenes/Broken.json: not valid JSON"));
+}
+
+TEST_F(SceneTest, RepositoryContentBootsFirstScene) {
+    TestWorld tw(testing_support::ContentRoot());
+    EXPECT_EQ(tw.scenes().LoadScene(0).buildIndex(), 0);
+    tw.Step(10);
+}
+
+}  // namespace
