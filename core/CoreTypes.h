@@ -1,0 +1,3 @@
+#pragma once
+// Registers the toolkit's and the save system's component and asset classes.
+void RegisterCoreToolkitTypes();
