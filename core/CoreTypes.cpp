@@ -1,7 +1,15 @@
 #include "core/CoreTypes.h"
 
+#include "core/DelayedAction.h"
+#include "core/save/DatabaseIdsSO.h"
+#include "core/save/InternalSaveHandler.h"
+#include "core/save/SaveManager.h"
 #include "engine/core/TypeRegistry.h"
 
 void RegisterCoreToolkitTypes() {
-    [[maybe_unused]] auto& registry = engine::TypeRegistry::Instance();
+    auto& registry = engine::TypeRegistry::Instance();
+    registry.Add<DatabaseIdsSO>("DatabaseIdsSO");
+    registry.Add<SaveSystem::Internal::InternalSaveHandler>("InternalSaveHandler");
+    registry.Add<SaveManager>("SaveManager");
+    registry.Add<DelayedAction>("DelayedAction");
 }

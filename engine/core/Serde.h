@@ -42,6 +42,9 @@ public:
     std::string Pointer() const;
     [[noreturn]] void Fail(std::string_view what) const;
     const std::vector<std::string>& path() const { return _path; }
+    // Saves read leniently: members a record no longer has are skipped.
+    bool ignoreUnknownFields() const { return _ignoreUnknownFields; }
+    void SetIgnoreUnknownFields(bool ignore) { _ignoreUnknownFields = ignore; }
     void SetPath(std::vector<std::string> path) { _path = std::move(path); }
 
     // "objectId" or "objectId/ComponentType"; null when nothing has that id.
@@ -65,6 +68,7 @@ public:
 private:
     std::string _file;
     std::vector<std::string> _path;
+    bool _ignoreUnknownFields = false;
 };
 
 // How references are written (objects inside a cloned tree, assets by path).
@@ -112,6 +116,12 @@ template <> struct Serde<double> {
 template <> struct Serde<std::string> {
     static void Read(const Json& j, std::string& out, ReadContext& ctx);
     static Json Write(const std::string& v, WriteContext&) { return v; }
+};
+
+// A raw JSON value passes through unchanged.
+template <> struct Serde<Json> {
+    static void Read(const Json& j, Json& out, ReadContext&) { out = j; }
+    static Json Write(const Json& v, WriteContext&) { return v; }
 };
 
 // Enums are numbers in files, as they are in saves.

@@ -44,6 +44,7 @@ template <class T> struct Serde<T, std::enable_if_t<detail::IsRecord<T>>> {
         const TypeInfo& info = Info();
         for (auto it = j.begin(); it != j.end(); ++it) {
             const FieldInfo* field = info.FindField(it.key());
+            if (!field && ctx.ignoreUnknownFields()) continue;
             ReadContext::Scope scope(ctx, it.key());
             if (!field) ctx.Fail("'" + info.name + "' has no field '" + it.key() + "'");
             field->read(&out, it.value(), ctx);

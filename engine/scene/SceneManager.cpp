@@ -31,7 +31,11 @@ int BuildList::GetBuildIndexByName(std::string_view name) const {
     return -1;
 }
 
-SceneManager::SceneManager(Engine& engine) : _engine(engine) {}
+SceneManager::SceneManager(Engine& engine) : _engine(engine) {
+    _frameStarted = engine.frameStarted.Subscribe([this] { Prepare(); });
+}
+
+SceneManager::~SceneManager() { _engine.frameStarted.Unsubscribe(_frameStarted); }
 
 SceneManager& SceneManager::Instance() { return Engine::Current()->Module<SceneManager>(); }
 
@@ -122,42 +126,53 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return op;
 }
 
-void SceneManager::AfterLateUpdate() {
-    // One operation at a time, in the order they were started.
-    while (!_operations.empty()) {
-        std::shared_ptr<AsyncOperation> op = _operations.front();
-        try {
-            switch (op->_stage) {
-                case 0:  // read and parse the file
-                    op->_scene = ReadScene(op->_buildIndex);
-                    op->_progress = 0.3f;
-                    op->_stage = 1;
-                    return;
-                case 1:  // load the assets and templates it names
-                    op->_progress = 0.6f;
-                    op->_stage = 2;
-                    return;
-                case 2:
-                    op->_progress = 0.9f;
-                    op->_stage = 3;
-                    return;
-                default:
-                    if (!op->allowSceneActivation) return;
-                    Activate(op->_buildIndex, op->_scene);
-                    op->_scene = nullptr;
-                    op->_progress = 1.0f;
-                    op->_done = true;
-                    break;
-            }
-        } catch (const std::exception& e) {
-            op->_error = e.what();
-            op->_done = true;
-            Log::Error(std::string("Scene load failed: ") + e.what());
+void SceneManager::Prepare() {
+    // Preparation advances at the start of each frame, so a routine that
+    // polls the progress after Update sees it move every frame.
+    if (_operations.empty()) return;
+    std::shared_ptr<AsyncOperation> op = _operations.front();
+    if (op->_stage >= 3) return;
+    try {
+        switch (op->_stage) {
+            case 0:  // read and parse the file
+                op->_scene = ReadScene(op->_buildIndex);
+                op->_progress = 0.3f;
+                break;
+            case 1:
+                op->_progress = 0.6f;
+                break;
+            default:
+                op->_progress = 0.9f;
+                break;
         }
-        _operations.erase(_operations.begin());
-        op->completed.Raise(*op);
-        return;
+        ++op->_stage;
+    } catch (const std::exception& e) {
+        Fail(op, e.what());
     }
 }
 
+void SceneManager::Fail(const std::shared_ptr<AsyncOperation>& op, const std::string& error) {
+    op->_error = error;
+    op->_done = true;
+    Log::Error("Scene load failed: " + error);
+    _operations.erase(_operations.begin());
+    op->completed.Raise(*op);
+}
+
+void SceneManager::AfterLateUpdate() {
+    if (_operations.empty()) return;
+    std::shared_ptr<AsyncOperation> op = _operations.front();
+    if (op->_stage < 3 || !op->allowSceneActivation) return;
+    try {
+        Activate(op->_buildIndex, op->_scene);
+    } catch (const std::exception& e) {
+        Fail(op, e.what());
+        return;
+    }
+    op->_scene = nullptr;
+    op->_progress = 1.0f;
+    op->_done = true;
+    _operations.erase(_operations.begin());
+    op->completed.Raise(*op);
+}
 }  // namespace engine

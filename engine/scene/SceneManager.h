@@ -50,6 +50,7 @@ private:
 class SceneManager final : public EngineModule {
 public:
     explicit SceneManager(Engine& engine);
+    ~SceneManager() override;
 
     // The scene manager of the current engine (made on first use).
     static SceneManager& Instance();
@@ -77,12 +78,15 @@ public:
 
 private:
     Scene& Activate(int buildIndex, const Json& scene);
+    void Prepare();
+    void Fail(const std::shared_ptr<AsyncOperation>& op, const std::string& error);
     Json ReadScene(int buildIndex) const;
 
     Engine& _engine;
     std::unique_ptr<AssetDatabase> _assets;
     BuildList _buildList;
     std::vector<std::shared_ptr<AsyncOperation>> _operations;
+    EventHandle _frameStarted;
 };
 
 }  // namespace engine

@@ -113,10 +113,4 @@ TEST_F(SceneTest, MalformedSceneFileFailsWithPathPointerAndExpectation) {
     EXPECT_THAT(op->error(), testing::HasSubstr("scenes/Broken.json: not valid JSON"));
 }
 
-TEST_F(SceneTest, RepositoryContentBootsFirstScene) {
-    TestWorld tw(testing_support::ContentRoot());
-    EXPECT_EQ(tw.scenes().LoadScene(0).buildIndex(), 0);
-    tw.Step(10);
-}
-
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// Test tooling placed in content scenes: it shows, in the log and in the
+// save, that each level reads and writes its own save database.
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/TypeRegistry.h"
+
+// Counts the visits of its level: reads its key from the default database
+// when created, and uploads the count + 1 at every save cycle.
+class SaveProbe : public engine::Behaviour {
+public:
+    int visits() const { return _visits; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    static void Reflect(engine::TypeBuilder<SaveProbe>& t) { t.Field("_key", &SaveProbe::_key); }
+
+private:
+    std::string _key = "probe_visits";
+    int _visits = 0;
+    engine::EventHandle _onUpload;
+};
+
+void RegisterContentProbes();

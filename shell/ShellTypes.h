@@ -1,0 +1,3 @@
+#pragma once
+// Registers the shell's component and asset classes.
+void RegisterShellTypes();

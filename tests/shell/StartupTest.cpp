@@ -1,0 +1,188 @@
+#include <cstdlib>
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/save/SaveManager.h"
+#include "game/ContentProbes.h"
+#include "game/GameTypes.h"
+#include "shell/LevelManager.h"
+#include "shell/PlayTimeCounter.h"
+#include "shell/SceneLoader.h"
+#include "tests/core/save/SaveFixture.h"
+
+using namespace save_testing;
+using testing::ElementsAre;
+using testing_support::LogCapture;
+using testing_support::TestWorld;
+
+namespace {
+
+// The game's own content, started in process on a store of the test's own.
+class GameStart : public testing::Test {
+protected:
+    GameStart() {
+        RegisterGameTypes();
+        SaveSystem::Internal::InternalSaveHandler::SetDefaultDatabase(0);
+        SaveManager::SetCyclesHeld(false);
+        OpenStore();
+    }
+    ~GameStart() override {
+        _world.reset();
+        engine::PreferenceStore::SetShared(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+    void OpenStore() { engine::PreferenceStore::SetShared(std::make_unique<engine::PreferenceStore>(dir / "prefs.db")); }
+    engine::PreferenceStore& store() { return engine::PreferenceStore::Shared(); }
+
+    TestWorld& Boot() {
+        _world = std::make_unique<TestWorld>(testing_support::ContentRoot());
+        _world->scenes().LoadScene(0);
+        return *_world;
+    }
+    // Quits the way the game does: background first, then everything goes.
+    void Quit() {
+        _world->engine().SetApplicationPaused(true);
+        _world.reset();
+    }
+    engine::Json Entry(const char* id) {
+        auto text = store().GetString(std::string("pr-zanth-game-name-save-data/") + id);
+        return text ? engine::Json::parse(*text) : engine::Json();
+    }
+
+    std::filesystem::path dir = UniqueTempDir("start");
+    std::unique_ptr<TestWorld> _world;
+};
+
+TEST_F(GameStart, FirstStartLoadsLevelOneAndARestartReadsItsSaveBack) {
+    TestWorld& tw = Boot();
+    tw.StepSeconds(3);
+    EXPECT_EQ(tw.scenes().GetActiveScene()->name(), "S_Level_1");
+    EXPECT_EQ(LevelManager::GetActiveLevel(), 1);
+    Quit();
+    EXPECT_EQ(Entry("global")["previouslyPlayedLevel"], 1);
+    EXPECT_EQ(Entry("global")["lastUnlockedLevel"], 1);
+    EXPECT_EQ(Entry("level1")["level_visits"], 1);
+
+    OpenStore();
+    TestWorld& again = Boot();
+    again.StepSeconds(1);
+    auto* probe = engine::FindObjectOfType<SaveProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->visits(), 2);
+}
+
+TEST_F(GameStart, LoadLevelRaisesItsEventsInOrderAroundTheNinetyPercentStep) {
+    TestWorld& tw = Boot();
+    tw.StepSeconds(1);
+    std::vector<std::string> seen;
+    auto h1 = LevelManager::LevelSwitched.Subscribe([&] { seen.push_back("switched"); });
+    auto h2 = SceneLoader::BeforeLoadScene.Subscribe([&] { seen.push_back("before"); });
+    auto h3 = SceneLoader::LoadingBegan.Subscribe([&] { seen.push_back("began"); });
+    auto h4 = SceneLoader::LoadingProgressChanged.Subscribe([&](float p) {
+        seen.push_back(fmt::format("progress {} (level {}, db {})", p, LevelManager::GetActiveLevel(),
+                                   SaveSystem::Internal::InternalSaveHandler::DefaultDatabase()));
+    });
+    auto h5 = SceneLoader::LoadingCompleted.Subscribe([&] { seen.push_back("completed"); });
+    engine::Time::SetTimeScale(0);
+    ASSERT_TRUE(LevelManager::LoadLevel(2));
+    EXPECT_THAT(seen, ElementsAre("switched", "before", "began", "progress 0 (level 1, db 1)"));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);  // a load unpauses
+    tw.Step(6);
+    EXPECT_THAT(seen, ElementsAre("switched", "before", "began", "progress 0 (level 1, db 1)",
+                                  "progress 0.3 (level 1, db 1)", "progress 0.6 (level 1, db 1)",
+                                  "progress 1 (level 2, db 2)", "completed"));
+    SceneLoader::LoadingCompleted.Unsubscribe(h5);
+    SceneLoader::LoadingProgressChanged.Unsubscribe(h4);
+    SceneLoader::LoadingBegan.Unsubscribe(h3);
+    SceneLoader::BeforeLoadScene.Unsubscribe(h2);
+    LevelManager::LevelSwitched.Unsubscribe(h1);
+}
+
+TEST_F(GameStart, NewLevelObjectsReadTheirOwnDatabaseAtCreation) {
+    // Level 2's database already counts three visits; level 1's none.
+    store().SetString("pr-zanth-game-name-save-data/level2", "{\"level_visits\": 3}");
+    store().Flush();
+    TestWorld& tw = Boot();
+    tw.StepSeconds(1);
+    EXPECT_EQ(engine::FindObjectOfType<SaveProbe>()->visits(), 1);
+    LevelManager::LoadLevel(2);
+    tw.StepSeconds(1);
+    EXPECT_EQ(engine::FindObjectOfType<SaveProbe>()->visits(), 4);
+    Quit();
+    EXPECT_EQ(Entry("level1")["level_visits"], 1);
+    EXPECT_EQ(Entry("level2")["level_visits"], 4);
+    EXPECT_EQ(Entry("global")["previouslyPlayedLevel"], 2);
+}
+
+TEST_F(GameStart, RefusedLevelsRaiseNothing) {
+    TestWorld& tw = Boot();
+    tw.StepSeconds(1);
+    LogCapture log;
+    int switched = 0;
+    auto h = LevelManager::LevelSwitched.Subscribe([&] { ++switched; });
+    EXPECT_FALSE(LevelManager::LoadLevel(0));
+    EXPECT_FALSE(LevelManager::LoadLevel(9));
+    EXPECT_THAT(log.errors(), ElementsAre("Scene with name S_Level_0 is not included in build settings",
+                                          "Scene with name S_Level_9 is not included in build settings"));
+    EXPECT_TRUE(LevelManager::LoadLevel(2));
+    EXPECT_FALSE(LevelManager::LoadLevel(1));  // a load is running
+    EXPECT_EQ(log.warnings().size(), 1u);
+    EXPECT_EQ(switched, 1);
+    LevelManager::LevelSwitched.Unsubscribe(h);
+}
+
+TEST_F(GameStart, SavedLevelMissingFromTheBuildFallsBackToLevelOne) {
+    store().SetString("pr-zanth-game-name-save-data/global", "{\"previouslyPlayedLevel\": 7}");
+    store().Flush();
+    LogCapture log;
+    TestWorld& tw = Boot();
+    tw.StepSeconds(1);
+    EXPECT_EQ(LevelManager::GetActiveLevel(), 1);
+    EXPECT_THAT(log.errors(), ElementsAre("Scene with name S_Level_7 is not included in build settings"));
+}
+
+TEST_F(GameStart, LevelUpCountsFromOne) {
+    TestWorld& tw = Boot();
+    tw.Step();
+    LevelManager::LevelUp();
+    LevelManager::LevelUp();
+    EXPECT_EQ(LevelManager::GetLastLevel(), 3);
+}
+
+TEST_F(GameStart, MinutePassedAtEveryWholeMinuteOfUnpausedPlay) {
+    TestWorld& tw = Boot();
+    std::vector<int> minutes;
+    auto h = PlayTimeCounter::MinutePassed.Subscribe([&] {
+        minutes.push_back(static_cast<int>(PlayTimeCounter::Instance()->PlayTime()));
+    });
+    const float dt = 0.25f;
+    tw.StepSeconds(130, dt);
+    EXPECT_THAT(minutes, ElementsAre(0, 60, 120));
+    engine::Time::SetTimeScale(0);
+    tw.StepSeconds(120, dt);
+    EXPECT_EQ(minutes.size(), 3u);
+    PlayTimeCounter::MinutePassed.Unsubscribe(h);
+}
+
+TEST_F(GameStart, BinaryRunsTwiceOnOneDataDirectory) {
+    const char* binary = TYCOON_BINARY;
+    const std::string data = (dir / "data").string();
+    const std::string command = std::string(binary) + " --headless --seconds 3 --data-dir " + data + " 2>&1";
+    for (int run = 1; run <= 2; ++run) {
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+        ASSERT_EQ(pclose(pipe), 0) << output;
+        EXPECT_THAT(output, testing::HasSubstr("Level 1 visit " + std::to_string(run)));
+    }
+    engine::PreferenceStore stored(std::filesystem::path(data) / "preferences.db");
+    auto global = engine::Json::parse(*stored.GetString("pr-zanth-game-name-save-data/global"));
+    EXPECT_EQ(global["previouslyPlayedLevel"], 1);
+    EXPECT_EQ(global["lastUnlockedLevel"], 1);
+}
+
+}  // namespace
