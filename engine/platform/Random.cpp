@@ -1,6 +1,8 @@
 #include "engine/platform/Random.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <random>
 
 namespace engine {
@@ -64,6 +66,21 @@ float SeededRandom::Value() {
 float SeededRandom::Range(float minInclusive, float maxInclusive) {
     const float value = minInclusive + (maxInclusive - minInclusive) * Value();
     return std::clamp(value, std::min(minInclusive, maxInclusive), std::max(minInclusive, maxInclusive));
+}
+
+// Drawn by angle and radius rather than by rejection, so a fixed source can't loop forever.
+glm::vec2 Random::InsideUnitCircle() {
+    const float angle = Value() * 2.0f * std::numbers::pi_v<float>;
+    const float radius = std::sqrt(Value());
+    return {radius * std::cos(angle), radius * std::sin(angle)};
+}
+
+glm::vec3 Random::InsideUnitSphere() {
+    const float z = Range(-1.0f, 1.0f);
+    const float angle = Value() * 2.0f * std::numbers::pi_v<float>;
+    const float radius = std::cbrt(Value());
+    const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
+    return radius * glm::vec3(ring * std::cos(angle), ring * std::sin(angle), z);
 }
 
 IRandomSource& Random::Source() {

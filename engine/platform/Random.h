@@ -7,6 +7,9 @@
 #include <memory>
 #include <utility>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 namespace engine {
 
 class IRandomSource {
@@ -41,6 +44,9 @@ public:
     static int Range(int minInclusive, int maxExclusive) { return Source().Range(minInclusive, maxExclusive); }
     static float Range(float minInclusive, float maxInclusive) { return Source().Range(minInclusive, maxInclusive); }
     static float Value() { return Source().Value(); }
+    // Uniform points in the unit disc and the unit ball.
+    static glm::vec2 InsideUnitCircle();
+    static glm::vec3 InsideUnitSphere();
 
     // Fisher-Yates over a random-access range, drawing from the engine source.
     template <class It> static void Shuffle(It first, It last) {

@@ -113,6 +113,23 @@ TEST_F(RandomTest, ShuffleIsADeterministicPermutation) {
     EXPECT_EQ(one, std::vector<int>{1});
 }
 
+TEST_F(RandomTest, PointsFillTheUnitDiscAndBall) {
+    Random::SetSource(std::make_shared<SeededRandom>(21));
+    const int draws = 20'000;
+    int innerDisc = 0, innerBall = 0;
+    for (int i = 0; i < draws; ++i) {
+        glm::vec2 p = Random::InsideUnitCircle();
+        glm::vec3 q = Random::InsideUnitSphere();
+        ASSERT_LE(p.x * p.x + p.y * p.y, 1.0001f);
+        ASSERT_LE(q.x * q.x + q.y * q.y + q.z * q.z, 1.0001f);
+        innerDisc += p.x * p.x + p.y * p.y <= 0.25f;
+        innerBall += q.x * q.x + q.y * q.y + q.z * q.z <= 0.25f;
+    }
+    // Uniform by area and by volume: a quarter of the disc and an eighth of the ball lie within radius 0.5.
+    EXPECT_NEAR(innerDisc, draws / 4, draws / 50);
+    EXPECT_NEAR(innerBall, draws / 8, draws / 50);
+}
+
 // A source that answers from a script, as a test of a caller would.
 class ScriptedRandom final : public engine::IRandomSource {
 public:

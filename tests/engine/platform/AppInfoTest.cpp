@@ -1,0 +1,111 @@
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/AppInfo.h"
+#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TestWorld.h"
+
+using engine::AppInfo;
+using testing_support::LogCapture;
+
+namespace {
+
+struct AppInfoTest : testing::Test {
+    std::vector<std::string> opened;
+    AppInfoTest() {
+        AppInfo::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
+    }
+    ~AppInfoTest() override { AppInfo::SetUrlOpener(nullptr); }
+};
+
+TEST_F(AppInfoTest, VersionAndIdentifier) {
+    EXPECT_EQ(AppInfo::Version(), "1.0.0");
+    EXPECT_EQ(AppInfo::Identifier(), "com.zanthgames.tycoon");
+}
+
+TEST_F(AppInfoTest, OpenUrlLogsAndHandsOnWebAddresses) {
+    LogCapture log;
+    const std::string url = "https://store.example/store/apps/details?id=com.zanthgames.tycoon&x='a b';$(id)";
+    EXPECT_TRUE(AppInfo::OpenURL(url));
+    EXPECT_TRUE(AppInfo::OpenURL("HTTP://example.org/"));
+    EXPECT_EQ(opened, (std::vector<std::string>{url, "HTTP://example.org/"}));
+    ASSERT_FALSE(log.messages().empty());
+    EXPECT_EQ(log.messages()[0], "OpenURL: " + url);
+}
+
+TEST_F(AppInfoTest, OpenUrlRefusesWhatIsNoWebAddress) {
+    LogCapture log;
+    for (const char* url : {"", "file:///etc/passwd", "--help", "https://", "https://example.org/\nsecond line",
+                            "/home/user/file.html"})
+        EXPECT_FALSE(AppInfo::OpenURL(url)) << url;
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(log.warnings().empty() && log.errors().empty());
+}
+
+// Sets the variables for one scope and restores them afterwards.
+class EnvVar {
+public:
+    EnvVar(const char* name, const std::string& value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvVar() {
+        if (_old) setenv(_name.c_str(), _old->c_str(), 1);
+        else unsetenv(_name.c_str());
+    }
+
+private:
+    std::string _name;
+    std::optional<std::string> _old;
+};
+
+TEST(AppInfoLaunchTest, XdgOpenGetsTheUrlAsOneArgumentWithoutAShell) {
+    test_platform::TempDir dir;
+    const auto script = dir / "xdg-open";
+    const auto record = dir / "argv.txt";
+    {
+        std::ofstream out(script);
+        out << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << (dir / "argv.tmp").string() << "'\nmv '"
+            << (dir / "argv.tmp").string() << "' '" << record.string() << "'\n";
+    }
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    EnvVar path("PATH", dir.path().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"));
+    EnvVar display("DISPLAY", ":99");
+
+    LogCapture log;
+    const std::string url = "https://example.org/a b;touch " + (dir / "pwned").string() + "&x=$(id)";
+    ASSERT_TRUE(AppInfo::OpenURL(url));
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(std::filesystem::exists(record)) << "xdg-open never ran";
+    std::stringstream text;
+    text << std::ifstream(record).rdbuf();
+    EXPECT_EQ(text.str(), "1\n" + url + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+}
+
+TEST(AppInfoLaunchTest, NoDisplayMeansNoLaunch) {
+    test_platform::TempDir dir;
+    const auto script = dir / "xdg-open";
+    std::ofstream(script) << "#!/bin/sh\n: > '" << (dir / "ran").string() << "'\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    EnvVar path("PATH", dir.path().string());
+    EnvVar display("DISPLAY", "");
+    EnvVar wayland("WAYLAND_DISPLAY", "");
+    LogCapture log;
+    EXPECT_TRUE(AppInfo::OpenURL("https://example.org/"));
+    EXPECT_TRUE(log.Contains("OpenURL: https://example.org/"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(std::filesystem::exists(dir / "ran"));
+}
+
+}  // namespace
