@@ -1,0 +1,70 @@
+#pragma once
+// The root of a UI tree: how it sits on the screen, its sort order among
+// canvases and its scale factor (from a CanvasScaler on the same object).
+// A root canvas drives its RectTransform to cover the whole screen, in
+// canvas units (screen pixels / scale factor). Screen-space camera canvases
+// lay out and receive pointers exactly like overlay ones; the camera and
+// plane distance only tell the renderer where to draw them.
+// A canvas under another canvas is a nested canvas: laid out by its parent,
+// with its own sort order only when it overrides sorting.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
+
+class Canvas : public Behaviour {
+public:
+    RenderMode renderMode() const { return _renderMode; }
+    void SetRenderMode(RenderMode mode) { _renderMode = mode; }
+    // The object holding the camera of a screen-space camera canvas (the renderer finds its camera).
+    GameObject* worldCamera() const { return _worldCamera.get(); }
+    void SetWorldCamera(GameObject* camera) { _worldCamera.Reset(camera); }
+    float planeDistance() const { return _planeDistance; }
+    void SetPlaneDistance(float d) { _planeDistance = d; }
+
+    // Higher orders draw later and receive pointers first.
+    int sortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+    bool overrideSorting() const { return _overrideSorting; }
+    void SetOverrideSorting(bool o) { _overrideSorting = o; }
+
+    bool isRootCanvas() const;
+    // The outermost canvas above (or this one).
+    Canvas* rootCanvas() const;
+    // The canvas whose sort order this one draws with: itself when root or
+    // overriding, else the nearest such canvas above.
+    const Canvas* sortingCanvas() const;
+    // The root canvas's scale factor; 1 without a scaler.
+    float scaleFactor() const;
+    // The screen area the root canvas covers, in pixels.
+    Rect pixelRect() const;
+
+    RectTransform* rectTransform() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Lays out every enabled canvas and brings their Transforms in step.
+    static void ForceUpdateCanvases();
+
+    static void Reflect(TypeBuilder<Canvas>& t);
+
+private:
+    friend class CanvasSystem;
+    // A root canvas sizes its rectangle to the screen and sits at its centre.
+    void DriveRootRect();
+
+    RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
+    Ref<GameObject> _worldCamera;
+    float _planeDistance = 100;
+    int _sortingOrder = 0;
+    bool _overrideSorting = false;
+};
+
+}  // namespace engine
