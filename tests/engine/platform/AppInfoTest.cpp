@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/AppInfo.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/engine/platform/PlatformTestSupport.h"
 #include "tests/support/TestWorld.h"
 
 using engine::AppInfo;
@@ -50,23 +50,6 @@ TEST_F(AppInfoTest, OpenUrlRefusesWhatIsNoWebAddress) {
     EXPECT_FALSE(log.warnings().empty() && log.errors().empty());
 }
 
-// Sets the variables for one scope and restores them afterwards.
-class EnvVar {
-public:
-    EnvVar(const char* name, const std::string& value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~EnvVar() {
-        if (_old) setenv(_name.c_str(), _old->c_str(), 1);
-        else unsetenv(_name.c_str());
-    }
-
-private:
-    std::string _name;
-    std::optional<std::string> _old;
-};
-
 TEST(AppInfoLaunchTest, XdgOpenGetsTheUrlAsOneArgumentWithoutAShell) {
     test_platform::TempDir dir;
     const auto script = dir / "xdg-open";
@@ -77,8 +60,10 @@ TEST(AppInfoLaunchTest, XdgOpenGetsTheUrlAsOneArgumentWithoutAShell) {
             << (dir / "argv.tmp").string() << "' '" << record.string() << "'\n";
     }
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    EnvVar path("PATH", dir.path().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"));
-    EnvVar display("DISPLAY", ":99");
+    const std::string searchPath =
+        dir.path().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+    test_platform::ScopedEnv env("PATH", searchPath.c_str());
+    env.Set("DISPLAY", ":99");
 
     LogCapture log;
     const std::string url = "https://example.org/a b;touch " + (dir / "pwned").string() + "&x=$(id)";
@@ -98,9 +83,9 @@ TEST(AppInfoLaunchTest, NoDisplayMeansNoLaunch) {
     const auto script = dir / "xdg-open";
     std::ofstream(script) << "#!/bin/sh\n: > '" << (dir / "ran").string() << "'\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    EnvVar path("PATH", dir.path().string());
-    EnvVar display("DISPLAY", "");
-    EnvVar wayland("WAYLAND_DISPLAY", "");
+    test_platform::ScopedEnv env("PATH", dir.path().c_str());
+    env.Set("DISPLAY", nullptr);
+    env.Set("WAYLAND_DISPLAY", nullptr);
     LogCapture log;
     EXPECT_TRUE(AppInfo::OpenURL("https://example.org/"));
     EXPECT_TRUE(log.Contains("OpenURL: https://example.org/"));

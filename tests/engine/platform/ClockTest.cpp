@@ -1,7 +1,5 @@
-#include <cstdlib>
-#include <limits>
 #include <ctime>
-#include <optional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +7,7 @@
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/Json.h"
+#include "tests/engine/platform/PlatformTestSupport.h"
 
 using engine::Clock;
 using engine::DateTime;
@@ -24,19 +23,14 @@ constexpr const char* kBerlin = "CET-1CEST,M3.5.0,M10.5.0/3";
 
 class TzScope {
 public:
-    explicit TzScope(const char* zone) {
-        if (const char* old = std::getenv("TZ")) _old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TzScope() {
-        if (_old) setenv("TZ", _old->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
+    explicit TzScope(const char* zone) : _env("TZ", zone) { tzset(); }
 
 private:
-    std::optional<std::string> _old;
+    // Declared first so it runs last, once _env has put TZ back.
+    struct Reload {
+        ~Reload() { tzset(); }
+    } _reload;
+    test_platform::ScopedEnv _env;
 };
 
 DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {

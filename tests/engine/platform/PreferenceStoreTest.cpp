@@ -10,7 +10,7 @@
 #include <sqlite3.h>
 
 #include "engine/platform/PreferenceStore.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/engine/platform/PlatformTestSupport.h"
 #include "tests/support/TestWorld.h"
 
 using engine::PreferenceStore;
@@ -169,28 +169,8 @@ TEST_F(PreferenceStoreTest, FileThatIsNotADatabaseFailsToOpenNamingIt) {
     }
 }
 
-// Sets the variables for one scope and restores them afterwards.
-class EnvScope {
-public:
-    void Set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        _saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~EnvScope() {
-        for (auto it = _saved.rbegin(); it != _saved.rend(); ++it) {
-            if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
-            else unsetenv(it->first.c_str());
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
-};
-
 TEST_F(PreferenceStoreTest, DefaultDirectoryFollowsEnvironmentAndIsCreated) {
-    EnvScope env;
+    test_platform::ScopedEnv env;
     env.Set("HOME", (dir / "home").c_str());
     env.Set("TYCOON_DATA_DIR", (dir / "own").c_str());
     env.Set("XDG_DATA_HOME", (dir / "xdg").c_str());
@@ -207,7 +187,7 @@ TEST_F(PreferenceStoreTest, DefaultDirectoryFollowsEnvironmentAndIsCreated) {
 }
 
 TEST_F(PreferenceStoreTest, SharedOpensLazilyAtDefaultFileUnlessReplaced) {
-    EnvScope env;
+    test_platform::ScopedEnv env;
     env.Set("TYCOON_DATA_DIR", (dir / "data").c_str());
     PreferenceStore::SetShared(nullptr);
     EXPECT_EQ(PreferenceStore::Shared().file(), dir / "data" / "preferences.db");
