@@ -26,7 +26,10 @@ std::string InternalSaveHandler::GetDatabasePath(std::string_view databaseId) {
     // Joined as a relative path: an empty id is the prefix alone, an absolute one stands alone.
     if (databaseId.empty()) return SaveKeyPrefix;
     if (databaseId.front() == '/') return std::string(databaseId);
-    return std::string(SaveKeyPrefix) + "/" + std::string(databaseId);
+    std::string key = SaveKeyPrefix;
+    key += '/';
+    key += databaseId;
+    return key;
 }
 
 DbConnection* InternalSaveHandler::GetDatabaseByIdOrDefault(int databaseId) {

@@ -51,6 +51,7 @@ protected:
         return text ? engine::Json::parse(*text) : engine::Json();
     }
 
+    LogCapture _quiet;  // the level probes talk; keep test output readable
     std::filesystem::path dir = UniqueTempDir("start");
     std::unique_ptr<TestWorld> _world;
 };
