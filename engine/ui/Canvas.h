@@ -57,6 +57,7 @@ public:
 
 private:
     friend class CanvasSystem;
+    friend class RectTransform;
     // A root canvas sizes its rectangle to the screen and sits at its centre.
     void DriveRootRect();
 

@@ -47,8 +47,8 @@ protected:
     void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);
     // Where content of this size (without padding) starts along the axis, from the left or top.
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
-    static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
-    static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
+    static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float scale);
+    static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size, float scale);
 
     RectOffset _padding;
     TextAnchor _childAlignment = TextAnchor::UpperLeft;

@@ -96,11 +96,12 @@ private:
     glm::vec2 _pivot{0.5f};
     glm::vec2 _sizeDelta{100, 100};
     // Mutable: adopting a direct Transform move updates it from const reads.
-    mutable glm::vec3 _anchoredPosition{0};
+    // The z of the anchored position is the Transform's local z.
+    mutable glm::vec2 _anchoredPosition{0};
 
     // What Apply last wrote, to notice direct moves of the Transform.
     mutable bool _applied = false;
-    mutable glm::vec3 _appliedLocal{0};
+    mutable glm::vec2 _appliedLocal{0};
     mutable glm::vec2 _appliedOffset{0};
     mutable const Transform* _appliedParent = nullptr;
     bool _drivenByCanvas = false;

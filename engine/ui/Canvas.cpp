@@ -1,0 +1,90 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform().parent(); t; t = t->parent()) {
+        const Canvas* above = t->gameObject().GetComponent<Canvas>();
+        if (above && above->enabled()) return false;
+    }
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    for (const Transform* t = transform().parent(); t; t = t->parent()) {
+        Canvas* above = t->gameObject().GetComponent<Canvas>();
+        if (above && above->enabled()) root = above;
+    }
+    return root;
+}
+
+const Canvas* Canvas::sortingCanvas() const {
+    if (_overrideSorting) return this;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        const Canvas* c = t->gameObject().GetComponent<Canvas>();
+        if (!c || !c->enabled()) continue;
+        if (c->_overrideSorting || c->isRootCanvas()) return c;
+    }
+    return this;
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = rootCanvas();
+    const CanvasScaler* scaler = root->GetComponent<CanvasScaler>();
+    if (!scaler || !scaler->enabled()) return 1.0f;
+    return scaler->ScaleFactorFor({Screen::width(), Screen::height()});
+}
+
+Rect Canvas::pixelRect() const { return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+
+RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
+
+void Canvas::DriveRootRect() {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    const float scale = scaleFactor();
+    const glm::vec2 screen(Screen::width(), Screen::height());
+    rt->_anchorMin = glm::vec2(0);
+    rt->_anchorMax = glm::vec2(0);
+    rt->_pivot = glm::vec2(0.5f);
+    rt->_sizeDelta = screen / scale;
+    rt->_anchoredPosition = screen * 0.5f;
+    // Written only on change, so the Transforms below keep their versions.
+    Transform& t = transform();
+    const glm::vec3 position(screen * 0.5f, 0.0f);
+    if (t.position() != position) t.SetPosition(position);
+    if (t.rotation() != glm::quat(1, 0, 0, 0)) t.SetRotation(glm::quat(1, 0, 0, 0));
+    if (t.localScale() != glm::vec3(scale)) t.SetLocalScale(glm::vec3(scale));
+}
+
+void Canvas::OnEnable() {
+    RectTransform* rt = rectTransform();
+    if (!rt) rt = &gameObject().AddComponent<RectTransform>();
+    rt->SetDrivenByCanvas(true);
+    if (Engine* engine = Engine::Current()) engine->Module<CanvasSystem>().Register(*this);
+}
+
+void Canvas::OnDisable() {
+    if (RectTransform* rt = rectTransform()) rt->SetDrivenByCanvas(false);
+    if (Engine* engine = Engine::Current())
+        if (CanvasSystem* system = engine->FindModule<CanvasSystem>()) system->Unregister(*this);
+}
+
+void Canvas::ForceUpdateCanvases() { CanvasSystem::Current().UpdateLayout(); }
+
+void Canvas::Reflect(TypeBuilder<Canvas>& t) {
+    t.Field("_renderMode", &Canvas::_renderMode)
+        .Field("_worldCamera", &Canvas::_worldCamera)
+        .Field("_planeDistance", &Canvas::_planeDistance)
+        .Field("_sortingOrder", &Canvas::_sortingOrder)
+        .Field("_overrideSorting", &Canvas::_overrideSorting);
+}
+
+}  // namespace engine
