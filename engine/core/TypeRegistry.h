@@ -116,7 +116,9 @@ public:
         _info.interfaces.push_back(std::move(interfaceName));
         return *this;
     }
-    template <class F> TypeBuilder& Field(std::string name, F T::*member) {
+    // The member may be declared on a base of T.
+    template <class F, class Owner> TypeBuilder& Field(std::string name, F Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>);
         FieldInfo field;
         field.name = std::move(name);
         field.read = [member](void* self, const Json& value, ReadContext& ctx) {

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the player subsystem's component and asset classes.
+void RegisterPlayerTypes();
