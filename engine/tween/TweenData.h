@@ -1,0 +1,139 @@
+#pragma once
+// One slot of the tween pool: a tweener (one value moving from a start to an
+// end) or a sequence (a timeline of nested tweens and callbacks). Internal to
+// the tween library; game code holds Tween and Sequence handles instead.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <variant>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/core/Axis.h"
+#include "engine/core/Color.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenTypes.h"
+
+namespace engine::tween_detail {
+
+inline constexpr std::uint32_t kNone = TweenId::kNone;
+
+enum class SlotState : std::uint8_t { Free, Root, Nested, Killed };
+enum class Kind : std::uint8_t { Tweener, Sequence };
+
+// What a tweener writes to.
+enum class Property : std::uint8_t {
+    Float, Int, Vec2, Vec3, Vec4, Color,  // through a getter and a setter
+    Position, LocalPosition, LocalScale,  // of a Transform (the target)
+    Rotation, LocalRotation,
+};
+
+// How a tweener turns eased progress into a value.
+enum class Motion : std::uint8_t {
+    Lerp,    // start + change * progress, per component in the mask
+    Euler,   // Euler angles, by rotate mode
+    Slerp,   // quaternion to quaternion
+    LookAt,  // becomes Euler once the end rotation is known at start-up
+    Jump,    // a line to the end plus hops up
+    Punch,   // swings about the start that die down
+    Shake,   // random swings about the start
+};
+
+enum CallbackKind : int { kOnStart, kOnUpdate, kOnStepComplete, kOnComplete, kOnKill, kCallbackKinds };
+
+template <class T>
+struct Access {
+    std::function<T()> get;
+    std::function<void(T)> set;
+};
+using Accessor = std::variant<std::monostate, Access<float>, Access<int>, Access<glm::vec2>, Access<glm::vec3>,
+                              Access<glm::vec4>, Access<Color>>;
+
+// The epoch changes whenever the list is edited, so a callback that edits its
+// own list while it runs doesn't get put back over the edit.
+struct CallbackSlot {
+    std::vector<std::function<void()>> fns;
+    std::uint32_t epoch = 0;
+};
+
+// An entry of a sequence's timeline: a nested tween (child) or a callback.
+struct SequenceItem {
+    float start = 0;
+    float full = 0;  // the child's whole length, loops included
+    std::uint32_t child = kNone;
+    std::uint32_t callback = kNone;  // index into TweenData::sequenceCallbacks
+};
+
+struct TweenData {
+    // Slot bookkeeping.
+    std::uint32_t generation = 1;
+    std::uint32_t version = 0;  // bumped by Restart and Complete, so a step in progress stops
+    SlotState state = SlotState::Free;
+    Kind kind = Kind::Tweener;
+    std::uint32_t parent = kNone;
+
+    Ref<Object> target;
+
+    // Timing.
+    float delay = 0;
+    float elapsedDelay = 0;
+    float duration = 0;  // one loop
+    int loops = 1;       // -1: forever
+    LoopType loopType = LoopType::Restart;
+    int loop = 0;        // the loop being played
+    float position = 0;  // time into that loop
+    bool playing = true;
+    bool started = false;
+    bool complete = false;
+    bool locked = false;  // stepped at least once: no longer nestable
+    bool autoKill = true;
+    bool unscaled = false;
+    bool relative = false;
+    bool snapping = false;
+
+    Ease ease = Ease::OutQuad;
+    float overshoot = kDefaultEaseOvershoot;
+    float period = 0;
+    AnimationCurve easeCurve;  // when ease is Custom
+
+    // Tweener values.
+    Property property = Property::Float;
+    Motion motion = Motion::Lerp;
+    std::uint8_t mask = 0xF;  // components written: x 1, y 2, z 4, w 8
+    RotateMode rotateMode = RotateMode::Fast;
+    glm::vec4 start{0};
+    glm::vec4 end{0};
+    glm::vec4 change{0};
+    glm::quat startQ{1, 0, 0, 0};
+    glm::quat endQ{1, 0, 0, 0};
+    glm::vec3 up{0, 1, 0};
+    Axis axisConstraint = Axis::None;
+    float power = 0;  // jump height
+    int count = 1;    // jumps, or swings of a punch or shake
+    float vibrato = 10;
+    float elasticity = 1;
+    float randomness = 90;
+    bool fadeOut = true;
+    ShakeRandomnessMode randomnessMode = ShakeRandomnessMode::Full;
+    float incrementOffset = 0;  // whole changes added by an incremental parent sequence
+    std::vector<glm::vec3> waypoints;
+    Accessor accessor;
+
+    // Sequence timeline.
+    std::vector<SequenceItem> items;
+    std::vector<std::function<void()>> sequenceCallbacks;
+    float lastInsert = 0;
+    float sequencePosition = 0;  // eased time the children show
+    bool atLoopStart = true;     // callbacks at the loop's first instant are still due
+
+    std::array<CallbackSlot, kCallbackKinds> callbacks;
+};
+
+}  // namespace engine::tween_detail
