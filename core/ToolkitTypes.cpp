@@ -50,6 +50,7 @@ void RegisterToolkitTypes() {
     registry.Add<StringAsset>("StringAsset");
     registry.Add<Vector2Asset>("Vector2Asset");
     registry.Add<Vector3Asset>("Vector3Asset");
+    registry.Add<AnimationCurveAsset>("AnimationCurveAsset");
 
     // Small scene components and editor-side assets.
     registry.Add<MainCamera>("MainCamera");

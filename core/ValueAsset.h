@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Event.h"
 #include "engine/core/TypeRegistry.h"
@@ -70,4 +71,11 @@ public:
 class Vector3Asset : public ValueAsset<glm::vec3> {
 public:
     static void Reflect(engine::TypeBuilder<Vector3Asset>& t) { t.Base<ValueAsset<glm::vec3>>("ValueAsset<glm::vec3>"); }
+};
+
+class AnimationCurveAsset : public ValueAsset<engine::AnimationCurve> {
+public:
+    static void Reflect(engine::TypeBuilder<AnimationCurveAsset>& t) {
+        t.Base<ValueAsset<engine::AnimationCurve>>("ValueAsset<AnimationCurve>");
+    }
 };

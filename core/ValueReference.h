@@ -90,6 +90,7 @@ using BoolReference = ValueReference<bool>;
 using StringReference = ValueReference<std::string>;
 using Vector2Reference = ValueReference<glm::vec2>;
 using Vector3Reference = ValueReference<glm::vec3>;
+using AnimationCurveReference = ValueReference<engine::AnimationCurve>;
 
 template <class TValue> struct engine::Serde<ValueReference<TValue>> {
     static void Read(const Json& j, ValueReference<TValue>& out, ReadContext& ctx) {

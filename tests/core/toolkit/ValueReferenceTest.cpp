@@ -33,6 +33,14 @@ TEST_F(ValueReferences, AssetRaisesOnlyOnChangeAfterStoring) {
     text.SetValue("a");
     text.SetValue("a");
     EXPECT_THAT(texts, ElementsAre("a"));
+
+    AnimationCurveAsset curve;
+    int curveChanges = 0;
+    curve.ValueChanged.Subscribe([&](const engine::AnimationCurve&) { ++curveChanges; });
+    curve.SetValue(engine::AnimationCurve::Linear(0, 0, 1, 1));
+    curve.SetValue(engine::AnimationCurve::Linear(0, 0, 1, 1));
+    EXPECT_EQ(curveChanges, 1);
+    EXPECT_FLOAT_EQ(AnimationCurveReference(curve.Value()).Value().Evaluate(0.5f), 0.5f);
 }
 
 TEST_F(ValueReferences, LocalValueRaisesOnEveryAssignment) {
