@@ -28,6 +28,10 @@ bool Graphic::Raycast(glm::vec2 screenPoint) const {
     return rt && rt->ContainsScreenPoint(screenPoint);
 }
 
+void Graphic::Awake() {
+    if (!rectTransform()) gameObject().AddComponent<RectTransform>();
+}
+
 void Graphic::Reflect(TypeBuilder<Graphic>& t) {
     t.Field("_color", &Graphic::_color).Field("_raycastTarget", &Graphic::_raycastTarget);
 }

@@ -34,6 +34,9 @@ public:
     // Whether a screen point hits this graphic (the rectangle by default).
     virtual bool Raycast(glm::vec2 screenPoint) const;
 
+    // A graphic needs a rectangle; one written without gets the default one.
+    void Awake() override;
+
     static void Reflect(TypeBuilder<Graphic>& t);
 
 private:

@@ -232,6 +232,13 @@ bool RectTransform::ScreenPointToLocalPoint(glm::vec2 screenPoint, glm::vec2& lo
     return std::isfinite(localPoint.x) && std::isfinite(localPoint.y);
 }
 
+bool RectTransform::ScreenPointToWorldPoint(glm::vec2 screenPoint, glm::vec3& worldPoint) const {
+    glm::vec2 local;
+    if (!ScreenPointToLocalPoint(screenPoint, local)) return false;
+    worldPoint = transform().TransformPoint({local, 0});
+    return true;
+}
+
 bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
     glm::vec2 local;
     return ScreenPointToLocalPoint(screenPoint, local) && rect().Contains(local);

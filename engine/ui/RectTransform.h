@@ -65,6 +65,8 @@ public:
     // The point of this rectangle's plane under a screen point, in local space;
     // false when the plane is edge-on to the screen.
     bool ScreenPointToLocalPoint(glm::vec2 screenPoint, glm::vec2& localPoint) const;
+    // The same point in UI world space.
+    bool ScreenPointToWorldPoint(glm::vec2 screenPoint, glm::vec3& worldPoint) const;
     bool ContainsScreenPoint(glm::vec2 screenPoint) const;
     // A local point of this rectangle in screen pixels.
     glm::vec2 LocalPointToScreenPoint(glm::vec2 localPoint) const;

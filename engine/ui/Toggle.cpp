@@ -28,12 +28,12 @@ void Toggle::Set(bool on, bool notify) {
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {
-    if (_registeredGroup) _registeredGroup->Unregister(*this);
-    _registeredGroup = nullptr;
+    if (ToggleGroup* g = _registeredGroup.get()) g->Unregister(*this);
+    _registeredGroup.Reset();
     _group.Reset(group);
     if (group && isActiveAndEnabled()) {
         group->Register(*this);
-        _registeredGroup = group;
+        _registeredGroup.Reset(group);
         if (_isOn) group->NotifyToggleOn(*this, true);
     }
 }
@@ -65,21 +65,21 @@ void Toggle::OnEnable() {
     Selectable::OnEnable();
     if (ToggleGroup* group = _group.get()) {
         group->Register(*this);
-        _registeredGroup = group;
+        _registeredGroup.Reset(group);
         if (_isOn) group->NotifyToggleOn(*this, true);
     }
     ShowMark();
 }
 
 void Toggle::OnDisable() {
-    if (_registeredGroup) _registeredGroup->Unregister(*this);
-    _registeredGroup = nullptr;
+    if (ToggleGroup* g = _registeredGroup.get()) g->Unregister(*this);
+    _registeredGroup.Reset();
     Selectable::OnDisable();
 }
 
 void Toggle::OnDestroy() {
-    if (_registeredGroup) _registeredGroup->Unregister(*this);
-    _registeredGroup = nullptr;
+    if (ToggleGroup* g = _registeredGroup.get()) g->Unregister(*this);
+    _registeredGroup.Reset();
 }
 
 void Toggle::Reflect(TypeBuilder<Toggle>& t) {

@@ -41,7 +41,8 @@ private:
     Ref<ToggleGroup> _group;
     Ref<Graphic> _graphic;
     CallbackList<bool> _onValueChanged;
-    ToggleGroup* _registeredGroup = nullptr;
+    // The group this toggle is registered with; a Ref, as the group may go first.
+    Ref<ToggleGroup> _registeredGroup;
 };
 
 class ToggleGroup : public Behaviour {

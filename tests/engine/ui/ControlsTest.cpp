@@ -87,6 +87,20 @@ TEST_F(ControlsTest, ToggleGroupStartLeavesOnlyTheFirstOfSeveralOn) {
     EXPECT_FALSE(b.isOn());
 }
 
+TEST_F(ControlsTest, ToggleOutlivesItsGroup) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& holder = MakeBox("group", canvas, {10, 10});
+    auto& group = holder.gameObject().AddComponent<ToggleGroup>();
+    Toggle& a = MakeToggle("a", canvas, {-200, 0}, &group, true);
+    Destroy(holder.gameObject());
+    tw.Step();
+    EXPECT_EQ(a.group(), nullptr);
+    a.SetEnabled(false);  // leaves a group that is gone
+    a.SetEnabled(true);
+    a.SetIsOn(false);
+    EXPECT_FALSE(a.isOn());
+}
+
 TEST_F(ControlsTest, SliderClampsAndNotifiesOnlyRealChanges) {
     Canvas& canvas = MakeCanvas();
     RectTransform& rt = MakeBox("slider", canvas, {400, 40});

@@ -87,6 +87,10 @@ TEST_F(RectTransformTest, ScreenPointsMapThroughScaleToLocalPoints) {
     EXPECT_TRUE(badge.ContainsScreenPoint({160, 1980}));   // only inside because of the scale
     EXPECT_FALSE(badge.ContainsScreenPoint({215, 1980}));
     EXPECT_EQ(badge.LocalPointToScreenPoint({100, -50}), glm::vec2(210, 1890));
+    glm::vec3 world;
+    ASSERT_TRUE(badge.ScreenPointToWorldPoint({30, 1980}, world));
+    EXPECT_NEAR(world.x, 30, 1e-4);
+    EXPECT_NEAR(world.y, 1980, 1e-4);
     // Turned edge-on, no screen point lands on it.
     badge.transform().SetLocalEulerAngles({0, 90, 0});
     EXPECT_FALSE(badge.ScreenPointToLocalPoint({30, 1980}, local));

@@ -34,7 +34,6 @@ const char* kHud = R"([
       {"type": "Image", "fields": {"_sprite": {"sprite": "sprites/coin.png", "size": [64, 64]}, "_type": 3,
                                    "_fillMethod": 0, "_fillAmount": 0.25, "_color": "#FF000080"}}]},
     {"id": "label", "name": "Label", "components": [
-      {"type": "RectTransform"},
       {"type": "Text", "fields": {"_text": "<b>12</b><sprite name=\"coin>", "_fontSize": 30}}]},
     {"id": "close", "name": "Close", "components": [
       {"type": "RectTransform", "fields": {"_sizeDelta": [200, 100]}},
@@ -69,6 +68,8 @@ TEST_F(UiSceneTest, SceneFileBuildsAHudTheRendererCanDrawAndTheUserCanClick) {
     EXPECT_TRUE(label.runs[0].bold);
     EXPECT_NEAR(label.runs[0].color.a, 0.5f, 1e-5);
     EXPECT_EQ(label.runs[1].sprite, "coin");
+    // Written without a rectangle, it got the default one: 100 x 100 at the centre.
+    ExpectRect(label.worldRect, {400, 900, 200, 200});
 
     EXPECT_EQ(draw[0].items[2].sprite.path, "sprites/close.png");
     ExpectRect(draw[0].items[2].worldRect, {300, 900, 400, 200});
