@@ -6,6 +6,7 @@
 #include "shell/PlayTimeCounter.h"
 #include "shell/SceneLoader.h"
 #include "shell/StartupComponents.h"
+#include "shell/UI_LoadingScreen.h"
 
 void RegisterShellTypes() {
     auto& registry = engine::TypeRegistry::Instance();
@@ -18,4 +19,6 @@ void RegisterShellTypes() {
     registry.Add<GameSettings>("GameSettings");
     registry.Add<AutoSpawnCollectionSO>("AutoSpawnCollectionSO");
     registry.Add<AutoInstantiator>("AutoInstantiator");
+    registry.Add<GameSettingsInitializer>("GameSettingsInitializer");
+    registry.Add<UI_LoadingScreen>("UI_LoadingScreen");
 }

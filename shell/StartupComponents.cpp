@@ -5,6 +5,7 @@
 
 #include "core/ZanthLogger.h"
 #include "engine/core/ObjectBuilder.h"
+#include "engine/tween/Tween.h"
 #include "shell/LevelManager.h"
 
 void GameplaySceneLoader::Start() { LevelManager::LoadPreviouslyPlayedLevel(); }
@@ -13,6 +14,14 @@ void CultureInfoInitializer::Start() {
     // The classic locale formats and parses numbers as en-US does.
     std::locale::global(std::locale::classic());
     _current = _culture;
+}
+
+void GameSettingsInitializer::Awake() {
+    if (!_settings) {
+        ZanthLogger::LogError("GameSettingsInitializer has no GameSettings asset", this);
+        return;
+    }
+    engine::Tween::SetCapacity(_settings->TweensCapacity, _settings->SequencesCapacity);
 }
 
 void AutoInstantiator::Awake() {

@@ -10,6 +10,7 @@
 #include "shell/LevelManager.h"
 #include "shell/PlayTimeCounter.h"
 #include "shell/SceneLoader.h"
+#include "shell/UI_LoadingScreen.h"
 #include "tests/core/save/SaveFixture.h"
 
 using namespace save_testing;
@@ -165,6 +166,43 @@ TEST_F(GameStart, MinutePassedAtEveryWholeMinuteOfUnpausedPlay) {
     tw.StepSeconds(120, dt);
     EXPECT_EQ(minutes.size(), 3u);
     PlayTimeCounter::MinutePassed.Unsubscribe(h);
+}
+
+TEST_F(GameStart, LoadingScreenCoversTheFirstLoadThenFadesOut) {
+    TestWorld& tw = Boot();
+    auto* screen = engine::FindObjectOfType<UI_LoadingScreen>();
+    ASSERT_NE(screen, nullptr);
+    auto* group = screen->GetComponentInChildren<engine::CanvasGroup>();
+    auto* fill = screen->transform().Find("Overlay/Progress Fill")->gameObject().GetComponent<engine::Image>();
+    EXPECT_TRUE(screen->IsShown());
+    tw.Step(6);  // loaded: the fill climbs towards 1 and the delay runs
+    EXPECT_TRUE(screen->IsShown());
+    EXPECT_EQ(group->alpha(), 1.0f);
+    tw.StepSeconds(0.5);  // 0.3 s delay, then fading
+    EXPECT_LT(group->alpha(), 1.0f);
+    EXPECT_EQ(fill->fillAmount(), 1.0f);
+    tw.StepSeconds(0.5);
+    EXPECT_FALSE(screen->IsShown());
+}
+
+TEST_F(GameStart, LoadingFillStepsUpByItsSpeedAndDropsToALowerTargetAtOnce) {
+    TestWorld& tw = Boot();
+    tw.StepSeconds(2);
+    auto* screen = engine::FindObjectOfType<UI_LoadingScreen>();
+    auto* fill = screen->transform().Find("Overlay/Progress Fill")->gameObject().GetComponent<engine::Image>();
+    SceneLoaderEvents::LoadingBegan.Raise();
+    SceneLoaderEvents::LoadingProgressChanged.Raise(0.5f);
+    fill->SetFillAmount(0);
+    tw.Step(1, 0.1f);  // speed 2: one step of 0.2
+    EXPECT_NEAR(fill->fillAmount(), 0.2f, 1e-6);
+    tw.Step(2, 0.1f);
+    EXPECT_NEAR(fill->fillAmount(), 0.6f, 1e-6);  // may pass the target within a frame
+    tw.Step(1, 0.1f);
+    EXPECT_NEAR(fill->fillAmount(), 0.5f, 1e-6);  // then sits on it
+    SceneLoaderEvents::LoadingProgressChanged.Raise(0.1f);
+    tw.Step(1, 0.1f);
+    EXPECT_NEAR(fill->fillAmount(), 0.1f, 1e-6);
+    EXPECT_TRUE(screen->IsShown());
 }
 
 TEST_F(GameStart, BinaryRunsTwiceOnOneDataDirectory) {
