@@ -131,10 +131,9 @@ void TweenHandle::DoSetRelative(bool relative) {
 void TweenHandle::DoSetCallback(int kind, std::function<void()> callback, bool replace) {
     TweenManager::Data* t = Find(_id);
     if (!t || kind < 0 || kind >= kCallbackKinds) return;
-    CallbackSlot& slot = t->callbacks[static_cast<size_t>(kind)];
-    ++slot.epoch;
-    if (replace) slot.fns.clear();
-    if (callback) slot.fns.push_back(std::move(callback));
+    auto& fns = t->callbacks[static_cast<size_t>(kind)];
+    if (replace) fns.clear();
+    if (callback) fns.push_back(std::move(callback));
 }
 
 void TweenHandle::DoPlay() {

@@ -56,13 +56,6 @@ struct Access {
 using Accessor = std::variant<std::monostate, Access<float>, Access<int>, Access<glm::vec2>, Access<glm::vec3>,
                               Access<glm::vec4>, Access<Color>>;
 
-// The epoch changes whenever the list is edited, so a callback that edits its
-// own list while it runs doesn't get put back over the edit.
-struct CallbackSlot {
-    std::vector<std::function<void()>> fns;
-    std::uint32_t epoch = 0;
-};
-
 // An entry of a sequence's timeline: a nested tween (child) or a callback.
 struct SequenceItem {
     float start = 0;
@@ -133,7 +126,7 @@ struct TweenData {
     float sequencePosition = 0;  // eased time the children show
     bool atLoopStart = true;     // callbacks at the loop's first instant are still due
 
-    std::array<CallbackSlot, kCallbackKinds> callbacks;
+    std::array<std::vector<std::function<void()>>, kCallbackKinds> callbacks;
 };
 
 }  // namespace engine::tween_detail

@@ -200,7 +200,7 @@ std::uint32_t TweenManager::Allocate(Kind kind) {
     auto waypoints = std::move(t.waypoints);
     const std::uint32_t generation = t.generation;
     t = Data{};
-    for (auto& slot : callbacks) slot.fns.clear();
+    for (auto& fns : callbacks) fns.clear();
     items.clear();
     sequenceCallbacks.clear();
     waypoints.clear();
@@ -223,7 +223,7 @@ void TweenManager::FreeTree(std::uint32_t index) {
     for (const SequenceItem& item : t.items)
         if (item.child != kNone) FreeTree(item.child);
     // Let go of captures and the target now rather than at reuse.
-    for (auto& slot : t.callbacks) slot.fns.clear();
+    for (auto& fns : t.callbacks) fns.clear();
     t.sequenceCallbacks.clear();
     t.accessor = std::monostate{};
     t.target.Reset();
@@ -239,31 +239,30 @@ void TweenManager::Compact() {
     _killed.clear();
 }
 
-void TweenManager::MarkKilled(std::uint32_t index, std::vector<std::uint32_t>* order) {
+void TweenManager::MarkKilled(std::uint32_t index) {
     Data& t = Slot(index);
     for (const SequenceItem& item : t.items)
-        if (item.child != kNone) MarkKilled(item.child, order);
+        if (item.child != kNone) MarkKilled(item.child);
     t.state = SlotState::Killed;
     ++t.generation;
-    if (order) order->push_back(index);
+}
+
+void TweenManager::FireKillCallbacks(std::uint32_t index) {
+    Data& t = Slot(index);
+    // Nested tweens hear of it first, their sequence last.
+    for (const SequenceItem& item : t.items)
+        if (item.child != kNone) FireKillCallbacks(item.child);
+    FireCallbacks(t, kOnKill, nullptr);
 }
 
 void TweenManager::KillIndex(std::uint32_t index, bool withCallbacks) {
     Data& root = Slot(index);
     if (root.state != SlotState::Root) return;
-    ++_busy;
+    Busy busy(*this);
     _killed.push_back(index);
     _dirty = true;
-    if (!withCallbacks) {
-        MarkKilled(index, nullptr);
-    } else {
-        // Nested tweens hear of it first, their sequence last.
-        std::vector<std::uint32_t> order;
-        MarkKilled(index, &order);
-        for (std::uint32_t i : order) FireCallbacks(Slot(i), kOnKill, nullptr);
-    }
-    --_busy;
-    Compact();
+    MarkKilled(index);  // handles read as inactive from here, also inside OnKill
+    if (withCallbacks) FireKillCallbacks(index);
 }
 
 bool TweenManager::HasDeadTarget(std::uint32_t index) const {
@@ -330,7 +329,6 @@ std::optional<TweenManager::Guard> TweenManager::BeginControl(const TweenId& id)
         KillIndex(id.index, false);
         return std::nullopt;
     }
-    ++_busy;
     ++Slot(id.index).version;  // a step of this tween in progress stops here
     return GuardOf(id.index);
 }
@@ -338,6 +336,7 @@ std::optional<TweenManager::Guard> TweenManager::BeginControl(const TweenId& id)
 void TweenManager::Restart(const TweenId& id, bool includeDelay) {
     Data* t = ResolveRoot(id);
     if (!t) return;
+    Busy busy(*this);
     const auto g = BeginControl(id);
     if (!g) return;
     if (t->started) {
@@ -357,13 +356,12 @@ void TweenManager::Restart(const TweenId& id, bool includeDelay) {
         t->elapsedDelay = includeDelay ? 0 : t->delay;
         t->playing = true;
     }
-    --_busy;
-    Compact();
 }
 
 void TweenManager::Complete(const TweenId& id, bool withCallbacks) {
     Data* t = ResolveRoot(id);
     if (!t || t->loops < 0 || t->complete) return;  // a tween that loops forever has no end to jump to
+    Busy busy(*this);
     const auto g = BeginControl(id);
     if (!g) return;
     t->elapsedDelay = t->delay;
@@ -372,8 +370,6 @@ void TweenManager::Complete(const TweenId& id, bool withCallbacks) {
         t->playing = false;
         if (t->autoKill) KillIndex(id.index, true);
     }
-    --_busy;
-    Compact();
 }
 
 void TweenManager::Kill(const TweenId& id, bool complete) {
@@ -383,27 +379,23 @@ void TweenManager::Kill(const TweenId& id, bool complete) {
 
 void TweenManager::KillTarget(const Object* target, bool complete) {
     if (!target) return;
-    ++_busy;
+    Busy busy(*this);
     const size_t count = _active.size();
     for (size_t i = 0; i < count; ++i) {
         const std::uint32_t index = _active[i];
         const Data& t = Slot(index);
         if (t.state == SlotState::Root && t.target.get() == target) Kill({index, t.generation, _serial}, complete);
     }
-    --_busy;
-    Compact();
 }
 
 void TweenManager::KillAll(bool complete) {
-    ++_busy;
+    Busy busy(*this);
     const size_t count = _active.size();
     for (size_t i = 0; i < count; ++i) {
         const std::uint32_t index = _active[i];
         const Data& t = Slot(index);
         if (t.state == SlotState::Root) Kill({index, t.generation, _serial}, complete);
     }
-    --_busy;
-    Compact();
 }
 
 bool TweenManager::IsTweening(const Object* target) const {
@@ -494,51 +486,63 @@ void TweenManager::AppendCallback(const TweenId& sequence, std::function<void()>
 // ---- stepping ------------------------------------------------------------------------
 
 void TweenManager::AfterUpdate(float dt, float unscaledDt) {
-    ++_busy;
+    Busy busy(*this);
     const size_t count = _active.size();  // tweens made during the pass start next frame
     for (size_t i = 0; i < count; ++i) {
         const std::uint32_t index = _active[i];
-        Data& t = Slot(index);
-        if (t.state != SlotState::Root || !t.playing || t.complete) continue;
-        if (HasDeadTarget(index)) {
-            // Its callbacks may reach the destroyed object too, so none run.
+        try {
+            StepRoot(index, dt, unscaledDt);
+        } catch (const std::exception& e) {
+            // A getter or setter that throws would throw every frame: the tween goes.
+            Log::Error(std::string("Exception in a tween's getter or setter, tween killed: ") + e.what(),
+                       Slot(index).target.get());
             KillIndex(index, false);
-            continue;
-        }
-        t.locked = true;
-        float step = t.unscaled ? unscaledDt : dt;
-        if (!(step >= 0)) step = 0;
-        if (t.elapsedDelay < t.delay) {
-            t.elapsedDelay += step;
-            if (t.elapsedDelay < t.delay) continue;
-            step = t.elapsedDelay - t.delay;
-            t.elapsedDelay = t.delay;
-        }
-        const Guard g = GuardOf(index);
-        int loop = t.started ? t.loop : 0;
-        float pos = (t.started ? t.position : 0) + step;
-        bool toEnd = false;
-        Split(t, loop, pos, toEnd);
-        if (!MoveTo(t, loop, pos, toEnd, Fire::All, g, true)) continue;
-        if (t.complete) {
-            t.playing = false;
-            if (t.autoKill) KillIndex(index, true);
+        } catch (...) {
+            Log::Error("Unknown exception in a tween's getter or setter, tween killed", Slot(index).target.get());
+            KillIndex(index, false);
         }
     }
-    --_busy;
-    Compact();
+}
+
+void TweenManager::StepRoot(std::uint32_t index, float dt, float unscaledDt) {
+    Data& t = Slot(index);
+    if (t.state != SlotState::Root || !t.playing || t.complete) return;
+    if (HasDeadTarget(index)) {
+        // Its callbacks may reach the destroyed object too, so none run.
+        KillIndex(index, false);
+        return;
+    }
+    t.locked = true;
+    float step = t.unscaled ? unscaledDt : dt;
+    if (!(step >= 0)) step = 0;
+    if (t.elapsedDelay < t.delay) {
+        t.elapsedDelay += step;
+        if (t.elapsedDelay < t.delay) return;
+        step = t.elapsedDelay - t.delay;
+        t.elapsedDelay = t.delay;
+    }
+    const Guard g = GuardOf(index);
+    int loop = t.started ? t.loop : 0;
+    float pos = (t.started ? t.position : 0) + step;
+    bool toEnd = false;
+    Split(t, loop, pos, toEnd);
+    if (!MoveTo(t, loop, pos, toEnd, Fire::All, g, true)) return;
+    if (t.complete) {
+        t.playing = false;
+        if (t.autoKill) KillIndex(index, true);
+    }
 }
 
 bool TweenManager::FireCallbacks(Data& t, CallbackKind kind, const Guard* g) {
-    CallbackSlot& slot = t.callbacks[kind];
-    for (size_t i = 0; i < slot.fns.size(); ++i) {
-        if (!slot.fns[i]) continue;  // running further up the stack
-        const std::uint32_t epoch = slot.epoch;
-        // Moved out while it runs, so a callback that replaces its own list stays alive.
-        std::function<void()> fn = std::move(slot.fns[i]);
-        slot.fns[i] = nullptr;
+    auto& fns = t.callbacks[kind];
+    for (size_t i = 0; i < fns.size(); ++i) {
+        if (!fns[i]) continue;  // running further up the stack
+        // Moved out while it runs, so a callback that replaces its own list stays
+        // alive; put back unless the list was replaced (only this slot is empty then).
+        std::function<void()> fn = std::move(fns[i]);
+        fns[i] = nullptr;
         SafeInvoke("tween callback", t.target.get(), fn);
-        if (slot.epoch == epoch && i < slot.fns.size() && !slot.fns[i]) slot.fns[i] = std::move(fn);
+        if (i < fns.size() && !fns[i]) fns[i] = std::move(fn);
         if (g && !Alive(*g)) return false;
     }
     return true;

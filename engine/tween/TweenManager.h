@@ -72,6 +72,19 @@ private:
     };
     enum class Fire { None, RootOnly, All };
 
+    // Slots are freed only when no operation is under way, so callbacks can't
+    // make a slot being worked on reused; leaving the scope frees what was killed.
+    struct Busy {
+        explicit Busy(TweenManager& m) : manager(m) { ++manager._busy; }
+        ~Busy() {
+            --manager._busy;
+            manager.Compact();
+        }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+        TweenManager& manager;
+    };
+
     Data& Slot(std::uint32_t index) { return _chunks[index / kChunkSize][index % kChunkSize]; }
     const Data& Slot(std::uint32_t index) const { return _chunks[index / kChunkSize][index % kChunkSize]; }
     bool Alive(const Guard& g) const;
@@ -81,15 +94,16 @@ private:
     void Compact();
     void FreeTree(std::uint32_t index);
     void KillIndex(std::uint32_t index, bool withCallbacks);
-    void MarkKilled(std::uint32_t index, std::vector<std::uint32_t>* order);
+    void MarkKilled(std::uint32_t index);
+    void FireKillCallbacks(std::uint32_t index);
     bool HasDeadTarget(std::uint32_t index) const;
     Data* ResolveRoot(const TweenId& id);
     Data* BuildableSequence(const TweenId& id, const char* operation);
-    // Kills a root whose target is gone; otherwise marks the manager busy (the
-    // caller ends it) and returns the guard of a fresh control step.
+    // Kills a root whose target is gone; otherwise returns the guard of a fresh control step.
     std::optional<Guard> BeginControl(const TweenId& id);
 
     // Stepping.
+    void StepRoot(std::uint32_t index, float dt, float unscaledDt);
     // g null: no step to stop (kill callbacks).
     bool FireCallbacks(Data& t, tween_detail::CallbackKind kind, const Guard* g);
     bool MoveTo(Data& t, int loop, float position, bool toEnd, Fire fire, const Guard& g, bool isRoot);

@@ -205,6 +205,20 @@ TEST_F(TweenTest, CallbacksMayControlTheirOwnTween) {
     EXPECT_TRUE(capture.Contains("boom"));
 }
 
+TEST_F(TweenTest, ThrowingSetterKillsOnlyItsTween) {
+    testing_support::LogCapture capture;
+    float value = 0;
+    Tween broken = Tween::To([] { return 0.0f; }, [](float) { throw std::runtime_error("bad setter"); }, 1.0f, 1.0f);
+    Tween fine = Tween::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f);
+    Step(2);
+    EXPECT_FALSE(broken.IsActive());
+    EXPECT_FLOAT_EQ(value, 0.5f);
+    EXPECT_TRUE(capture.Contains("bad setter"));
+    // The manager still frees and reuses slots afterwards.
+    fine.Kill();
+    EXPECT_EQ(manager().ActiveCount(), 0u);
+}
+
 TEST_F(TweenTest, AddedCallbacksRunAfterTheOnesThereAndReplacingDropsThem) {
     Tween::MoveY(transform, 1.0f, 0.25f).OnComplete(Note("first")).AddOnComplete(Note("second"));
     Tween::MoveY(transform, 1.0f, 0.25f).OnComplete(Note("dropped")).OnComplete(Note("only"));
