@@ -157,21 +157,39 @@ size_t PhysicsWorld::activeBodyCount() const { return _impl->active.size(); }
 
 // ---- bodies -------------------------------------------------------------------
 
-bool TriggerPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
-    const PhysicsBody* a = BodyOf(proxy0);
-    const PhysicsBody* b = BodyOf(proxy1);
-    return (a->trigger || b->trigger) && (a->hasBody || b->hasBody);
-}
-
 PhysicsWorldImpl::PhysicsWorldImpl(Engine& engine_)
     : engine(engine_), dispatcher(&configuration), world(&dispatcher, &broadphase, &configuration) {
-    world.getPairCache()->setOverlapFilterCallback(&pairFilter);
+    broadphase.m_deferedcollide = true;  // no pair search in the query broadphase
     world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
     for (PhysicsBody* body : active) world.removeCollisionObject(&body->object);
     active.clear();
+}
+
+namespace {
+btDbvtVolume BoundsOf(const PhysicsBody& body) {
+    btVector3 lo, hi;
+    body.shape->getAabb(body.object.getWorldTransform(), lo, hi);
+    return btDbvtVolume::FromMM(lo, hi);
+}
+}  // namespace
+
+void PhysicsWorldImpl::UpdateTriggerLeaf(PhysicsBody& body) {
+    const bool wanted = body.activeIndex >= 0 && body.trigger;
+    if (body.triggerLeaf && !wanted) {
+        triggerTree.remove(body.triggerLeaf);
+        body.triggerLeaf = nullptr;
+    } else if (!body.triggerLeaf && wanted) {
+        body.triggerLeaf = triggerTree.insert(BoundsOf(body), &body);
+    }
+}
+
+void PhysicsWorldImpl::MoveTriggerLeaf(PhysicsBody& body) {
+    if (!body.triggerLeaf) return;
+    btDbvtVolume bounds = BoundsOf(body);
+    triggerTree.update(body.triggerLeaf, bounds);
 }
 
 namespace {
@@ -212,12 +230,14 @@ void PhysicsWorldImpl::Enable(Collider& collider) {
     world.addCollisionObject(&body->object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     body->activeIndex = static_cast<int>(active.size());
     active.push_back(body);
+    UpdateTriggerLeaf(*body);
 }
 
 void PhysicsWorldImpl::Disable(PhysicsBody& body) {
     if (body.activeIndex < 0) return;
     world.removeCollisionObject(&body.object);
     RemoveSwap(active, body);
+    UpdateTriggerLeaf(body);
     std::vector<TriggerPair> gone;
     for (const TriggerPair& pair : pairs)
         if (pair.a == &body || pair.b == &body) gone.push_back(pair);
@@ -251,17 +271,13 @@ void PhysicsWorldImpl::SetTrigger(PhysicsBody& body, bool trigger) {
     if (body.trigger == trigger) return;
     body.trigger = trigger;
     body.object.setCollisionFlags(kCollisionFlags | (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-    // The broadphase keeps pairs by the filter; let it judge the body again.
-    if (body.activeIndex >= 0) world.refreshBroadphaseProxy(&body.object);
+    UpdateTriggerLeaf(body);
 }
 
-void PhysicsWorldImpl::ResolveRigidbody(PhysicsBody& body, bool inWorld) {
+void PhysicsWorldImpl::ResolveRigidbody(PhysicsBody& body) {
     body.rigidbodyEpoch = rigidbodyEpoch;
     body.rigidbody = body.owner->attachedRigidbody();
-    const bool hasBody = body.rigidbody != nullptr || body.owner->kind() == ColliderKind::Character;
-    if (hasBody == body.hasBody) return;
-    body.hasBody = hasBody;
-    if (inWorld) world.refreshBroadphaseProxy(&body.object);
+    body.hasBody = body.rigidbody != nullptr || body.owner->kind() == ColliderKind::Character;
 }
 
 namespace {
@@ -291,9 +307,12 @@ void PhysicsWorldImpl::Sync(PhysicsBody& body, bool inWorld) {
             RebuildShape(body, scale);
         body.shapeDirty = false;
         body.object.setWorldTransform(btTransform(ToBt(body.frame.rotation), ToBt(body.frame.position)));
-        if (inWorld) world.updateSingleAabb(&body.object);
+        if (inWorld) {
+            world.updateSingleAabb(&body.object);
+            MoveTriggerLeaf(body);
+        }
     }
-    if (parentChanged || body.rigidbodyEpoch != rigidbodyEpoch) ResolveRigidbody(body, inWorld);
+    if (parentChanged || body.rigidbodyEpoch != rigidbodyEpoch) ResolveRigidbody(body);
 }
 
 void PhysicsWorldImpl::SyncAll() {
@@ -304,7 +323,10 @@ void PhysicsWorldImpl::SyncAll() {
 void PhysicsWorldImpl::Place(PhysicsBody& body, const glm::vec3& position) {
     body.frame.position = position;
     body.object.setWorldTransform(btTransform(ToBt(body.frame.rotation), ToBt(position)));
-    if (body.activeIndex >= 0) world.updateSingleAabb(&body.object);
+    if (body.activeIndex >= 0) {
+        world.updateSingleAabb(&body.object);
+        MoveTriggerLeaf(body);
+    }
 }
 
 void PhysicsWorldImpl::RebuildShape(PhysicsBody& body, const glm::vec3& scale) {
@@ -421,20 +443,34 @@ bool PhysicsWorldImpl::Touching(PhysicsBody& a, PhysicsBody& b) {
     return callback.touching;
 }
 
+void PhysicsWorldImpl::FindTouchingPairs() {
+    struct Collector final : btDbvt::ICollide {
+        PhysicsWorldImpl& impl;
+        explicit Collector(PhysicsWorldImpl& w) : impl(w) {}
+        void Process(const btDbvtNode* triggerLeaf, const btDbvtNode* leaf) override {
+            PhysicsBody* a = static_cast<PhysicsBody*>(triggerLeaf->data);
+            PhysicsBody* b = BodyOf(static_cast<const btBroadphaseProxy*>(leaf->data));
+            // Two triggers meet from both sides: keep one of them.
+            if (a == b || (b->trigger && b->id < a->id)) return;
+            if (!impl.Eligible(*a, *b) || !impl.Touching(*a, *b)) return;
+            if (a->id > b->id) std::swap(a, b);
+            impl.found.push_back({PairKey(*a, *b), a, b});
+        }
+    } collector(*this);
+    found.clear();
+    if (triggerTree.m_root)
+        for (btDbvt& tree : broadphase.m_sets)
+            if (tree.m_root) triggerTree.collideTTpersistentStack(triggerTree.m_root, tree.m_root, collector);
+    std::sort(found.begin(), found.end(), KeyLess);
+}
+
 void PhysicsWorldImpl::Step() {
     SyncAll();
-    world.computeOverlappingPairs();
-
-    found.clear();
-    btBroadphasePairArray& candidates = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < candidates.size(); ++i) {
-        PhysicsBody* a = BodyOf(candidates[i].m_pProxy0);
-        PhysicsBody* b = BodyOf(candidates[i].m_pProxy1);
-        if (!Eligible(*a, *b) || !Touching(*a, *b)) continue;
-        if (a->id > b->id) std::swap(a, b);
-        found.push_back({PairKey(*a, *b), a, b});
-    }
-    std::sort(found.begin(), found.end(), KeyLess);
+    // Bullet never collides the query trees, so they get its usual upkeep
+    // here: one leaf re-inserted per step (each pass costs a re-insertion).
+    for (btDbvt& tree : broadphase.m_sets) tree.optimizeIncremental(1);
+    triggerTree.optimizeIncremental(1);
+    FindTouchingPairs();
 
     // Diff against the last step's pairs.
     exits.clear();

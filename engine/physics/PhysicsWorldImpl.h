@@ -42,6 +42,7 @@ struct PhysicsBody {
     bool shapeDirty = true;
     int activeIndex = -1;  // in PhysicsWorldImpl::active; -1 out of the collision world
     size_t ownedIndex = 0;
+    btDbvtNode* triggerLeaf = nullptr;  // in the trigger tree while an enabled trigger
 
     btCollisionObject object;
     std::unique_ptr<btCollisionShape> shape;
@@ -58,11 +59,6 @@ inline PhysicsBody* BodyOf(const btCollisionObject* object) {
 inline PhysicsBody* BodyOf(const btBroadphaseProxy* proxy) {
     return BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
-
-// Broadphase pairs are kept only where a trigger event could happen.
-struct TriggerPairFilter final : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
-};
 
 enum class TriggerPhase : std::uint8_t { Enter, Stay, Exit };
 
@@ -143,9 +139,14 @@ struct PhysicsWorldImpl {
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
+    // Every enabled collider, for queries and sweeps; it keeps no pairs.
+    btNullPairCache noPairs;
+    btDbvtBroadphase broadphase{&noPairs};
     btCollisionWorld world;
-    TriggerPairFilter pairFilter;
+    // The enabled triggers alone. Colliding this tree with the broadphase's
+    // finds every pair that could raise an event, while moving bodies that
+    // aren't triggers never search the level's static colliders.
+    btDbvt triggerTree;
 
     std::vector<TriggerPair> pairs;  // touching now, sorted by key
     std::vector<TriggerPair> found;
@@ -159,7 +160,11 @@ struct PhysicsWorldImpl {
 
 private:
     void RebuildShape(PhysicsBody& body, const glm::vec3& scale);
-    void ResolveRigidbody(PhysicsBody& body, bool inWorld);
+    // Puts the body in the trigger tree, or takes it out, as its flags want.
+    void UpdateTriggerLeaf(PhysicsBody& body);
+    void MoveTriggerLeaf(PhysicsBody& body);
+    void FindTouchingPairs();
+    void ResolveRigidbody(PhysicsBody& body);
     void DeliverSide(TriggerPhase phase, PhysicsBody& self, PhysicsBody& other);
     // Both bodies of a pair, the trigger's side first.
     static void Sides(const TriggerPair& pair, PhysicsBody*& first, PhysicsBody*& second);
