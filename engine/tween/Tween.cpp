@@ -70,11 +70,11 @@ float TweenHandle::Elapsed(bool includeLoops) const {
     return t->duration * static_cast<float>(t->loop) + t->position;
 }
 
-void TweenHandle::Complete(bool withCallbacks) {
+void TweenHandle::Complete(bool withCallbacks) const {
     if (TweenManager* m = TweenManager::Owning(_id)) m->Complete(_id, withCallbacks);
 }
 
-void TweenHandle::Kill(bool complete) {
+void TweenHandle::Kill(bool complete) const {
     if (TweenManager* m = TweenManager::Owning(_id)) m->Kill(_id, complete);
 }
 

@@ -50,9 +50,9 @@ public:
     // Jumps to the end, runs OnComplete, and is killed if auto-kill is on. A
     // sequence skips its inserted callbacks and nested ones unless withCallbacks.
     // A tween that loops forever has no end and ignores it.
-    void Complete(bool withCallbacks = false);
+    void Complete(bool withCallbacks = false) const;
     // Stops it for good (OnKill runs); with `complete`, jumps to the end first.
-    void Kill(bool complete = false);
+    void Kill(bool complete = false) const;
 
     bool operator==(const TweenHandle& other) const { return _id == other._id; }
 
