@@ -1,5 +1,11 @@
 #include <cstdlib>
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -205,6 +211,35 @@ TEST_F(GameStart, LoadingFillStepsUpByItsSpeedAndDropsToALowerTargetAtOnce) {
     EXPECT_TRUE(screen->IsShown());
 }
 
+TEST_F(GameStart, NoSaveCycleRunsWhileALoadIsUnderWay) {
+    TestWorld& tw = Boot();
+    tw.StepSeconds(2);
+    SaveManager::Upload("marker", 1, 0);
+    LevelManager::LoadLevel(2);  // the cycle before the load writes the marker
+    EXPECT_EQ(Entry("global")["marker"], 1);
+    SaveManager::Upload("marker", 2, 0);
+    tw.engine().SetApplicationPaused(true);  // held: the next level's objects don't exist yet
+    tw.engine().SetApplicationPaused(false);
+    EXPECT_EQ(Entry("global")["marker"], 1);
+    tw.StepSeconds(2);  // loaded; the auto-save is free again
+    EXPECT_EQ(Entry("global")["marker"], 2);
+}
+
+TEST_F(GameStart, LevelWithoutASaveDatabaseIsRefused) {
+    // A copy of the content whose database list stops at level 1.
+    const auto content = dir / "content";
+    std::filesystem::copy(testing_support::ContentRoot(), content, std::filesystem::copy_options::recursive);
+    std::ofstream(content / "assets/save/DatabaseIds.json")
+        << R"({"type": "DatabaseIdsSO", "fields": {"_databaseIds": ["global", "level1"]}})";
+    _world = std::make_unique<TestWorld>(content);
+    _world->scenes().LoadScene(0);
+    _world->StepSeconds(1);
+    LogCapture log;
+    EXPECT_FALSE(LevelManager::LoadLevel(2));
+    EXPECT_THAT(log.errors(), ElementsAre(testing::HasSubstr("Level 2 has no save database")));
+    EXPECT_EQ(LevelManager::GetActiveLevel(), 1);
+}
+
 TEST_F(GameStart, BinaryRunsTwiceOnOneDataDirectory) {
     const char* binary = TYCOON_BINARY;
     const std::string data = (dir / "data").string();
@@ -218,7 +253,21 @@ TEST_F(GameStart, BinaryRunsTwiceOnOneDataDirectory) {
         ASSERT_EQ(pclose(pipe), 0) << output;
         EXPECT_THAT(output, testing::HasSubstr("Level 1 visit " + std::to_string(run)));
     }
+    // Quitting by signal goes through the background save too.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        freopen("/dev/null", "w", stderr);
+        execl(binary, binary, "--headless", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     engine::PreferenceStore stored(std::filesystem::path(data) / "preferences.db");
+    EXPECT_EQ(engine::Json::parse(*stored.GetString("pr-zanth-game-name-save-data/level1"))["level_visits"], 3);
     auto global = engine::Json::parse(*stored.GetString("pr-zanth-game-name-save-data/global"));
     EXPECT_EQ(global["previouslyPlayedLevel"], 1);
     EXPECT_EQ(global["lastUnlockedLevel"], 1);
