@@ -131,6 +131,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     }
     PhysicsWorldImpl& world = _world->impl();
     PhysicsBody& body = *_body;
+    world.Settings();        // the layer matrix decides what blocks us
     world.Sync(body, true);  // the transform may have been set since
     const glm::vec3 start = body.frame.position;
     if (glm::length(motion) < _minMoveDistance) {

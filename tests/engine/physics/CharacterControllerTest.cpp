@@ -127,6 +127,25 @@ TEST(CharacterController, ClimbsStepsAndSlopesWithinItsLimitsOnly) {
     }
 }
 
+TEST(CharacterController, StaysGroundedDownLowStepsAndFallsOffHighLedges) {
+    for (const float height : {0.2f, 1.0f}) {
+        SCOPED_TRACE(height);
+        Field f({0, height + 0.1f, -1});
+        AddBox(Spawn("platform", {0, height / 2, -5}), {6, height, 10});  // its edge at z = 0
+        f.Walk({0, 0, 0}, 5);
+        ASSERT_TRUE(f.controller->isGrounded());
+        int airborne = 0;
+        for (int i = 0; i < 40; ++i) {
+            f.Walk({0, 0, 0.05f}, 1);
+            if (!f.controller->isGrounded()) ++airborne;
+        }
+        if (height <= f.controller->stepOffset()) EXPECT_EQ(airborne, 0);
+        else EXPECT_GT(airborne, 5);
+        EXPECT_NEAR(f.feet().y, kSkin, 0.01f);  // on the floor at last
+        EXPECT_NEAR(f.feet().z, 1.0f, 0.01f);
+    }
+}
+
 TEST(CharacterController, PassesThroughTriggersAndIgnoresWhatItCarries) {
     Field f;
     GameObject& zone = Spawn("zone", {0, 1, 2});

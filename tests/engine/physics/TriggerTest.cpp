@@ -2,10 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 #include "tests/support/TestWorld.h"
+
+// Game code includes these headers; Bullet stays behind them.
+#ifdef BT_SCALAR_H
+#error "a public physics header pulls in Bullet"
+#endif
 
 using namespace engine;
 using namespace test_physics;
@@ -206,6 +213,50 @@ TEST(Triggers, HandlerEndingThePairMidDeliveryLeavesNoSideWithAnExitAlone) {
     t.Step(3);
     EXPECT_THAT(t.journal, ElementsAre("zone.Enter:ball", "ball.Enter:zone", "ball.Exit:zone"));
     EXPECT_EQ(t.ballLog->inside, 0);
+}
+
+TEST(Triggers, BodiesAndTriggersChangedAtRunTimeAreJudgedAgain) {
+    Scene s;
+    Destroy(s.ball->GetComponent<Rigidbody>());
+    s.Step(2);  // the Rigidbody goes at the end of the first frame
+    s.journal.clear();
+    s.Step();
+    EXPECT_THAT(s.journal, IsEmpty());
+    Rigidbody& rb = s.ball->AddComponent<Rigidbody>();
+    s.Step();
+    EXPECT_THAT(s.journal, ElementsAre("zone.Enter:ball", "ball.Enter:zone"));
+    s.journal.clear();
+    rb.SetEnabled(false);
+    s.Step();
+    EXPECT_THAT(s.journal, ElementsAre("zone.Exit:ball", "ball.Exit:zone"));
+    rb.SetEnabled(true);
+    s.Step();
+    s.journal.clear();
+
+    auto* box = s.zone->GetComponent<BoxCollider>();
+    box->SetIsTrigger(false);
+    s.Step();
+    EXPECT_THAT(s.journal, ElementsAre("zone.Exit:ball", "ball.Exit:zone"));
+    s.journal.clear();
+    box->SetIsTrigger(true);
+    s.Step();
+    EXPECT_THAT(s.journal, ElementsAre("zone.Enter:ball", "ball.Enter:zone"));
+}
+
+TEST(Triggers, CallbacksReachTheRigidbodysObjectAndDisabledBehaviours) {
+    TestWorld tw;
+    Journal j;
+    GameObject& zone = Spawn("zone", {0, 0, 0});
+    AddBox(zone, {2, 2, 2}, true);
+    GameObject& player = Spawn("player", {0, 0, 0});
+    player.AddComponent<Rigidbody>();
+    player.AddComponent<TriggerLog>(j, "player").SetEnabled(false);
+    GameObject& feet = Spawn("feet", {0, -0.5f, 0});
+    feet.transform().SetParent(&player.transform());
+    AddSphere(feet, 0.3f);
+    feet.AddComponent<TriggerLog>(j, "feet");
+    tw.Step(1, kFixedFrame);
+    EXPECT_THAT(j, ElementsAre("feet.Enter:zone", "player.Enter:zone"));
 }
 
 TEST(Triggers, LayerCollisionMatrixDecidesWhichLayersMeet) {
