@@ -245,15 +245,16 @@ glm::vec3 PhysicsWorldImpl::Depenetrate(PhysicsBody& self, glm::vec3 position) {
             return 0;
         }
     };
-    const glm::vec3 original = self.frame.position;
+    // contactTest reads the object's own pose; the broadphase needn't follow each probe.
+    const btTransform original = self.object.getWorldTransform();
     for (int i = 0; i < 4; ++i) {
-        Place(self, position);
+        self.object.setWorldTransform(btTransform(original.getRotation(), ToBt(position)));
         Callback callback(*this, self);
         world.contactTest(&self.object, callback);
         if (callback.depth <= 1e-4f) break;
         position += callback.push * (callback.depth + 1e-3f);
     }
-    Place(self, original);
+    self.object.setWorldTransform(original);
     return position;
 }
 

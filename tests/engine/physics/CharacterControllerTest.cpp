@@ -146,6 +146,17 @@ TEST(CharacterController, StaysGroundedDownLowStepsAndFallsOffHighLedges) {
     }
 }
 
+TEST(CharacterController, IsPushedOutOfAColliderPlacedIntoIt) {
+    Field f;
+    f.Walk({0, 0, 0}, 5);
+    AddBox(Spawn("crate", {0.8f, 1, 0}), {1, 2, 1});  // its face at x = 0.3, 0.2 into the capsule
+    f.tw.Step(1, 0.02f);
+    f.controller->Move({0, -0.01f, 0});
+    EXPECT_LE(f.feet().x, 0.3f - 0.5f + 1e-3f);
+    EXPECT_GT(f.feet().x, -0.3f);
+    EXPECT_TRUE(f.controller->isGrounded());
+}
+
 TEST(CharacterController, PassesThroughTriggersAndIgnoresWhatItCarries) {
     Field f;
     GameObject& zone = Spawn("zone", {0, 1, 2});
