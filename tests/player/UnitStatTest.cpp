@@ -25,8 +25,8 @@ std::shared_ptr<UnitStatModifierFloat> SpeedModifier(UnitStatModifierType type, 
 }
 
 struct UnitStats : testing::Test {
+    FloatAsset speedAsset;  // assets outlive the world, as they do in the game
     TestWorld tw;
-    FloatAsset speedAsset;
     std::shared_ptr<Stats::UnitStatFloat> speed = std::make_shared<Stats::UnitStatFloat>();
     Unit* unit = nullptr;
 
