@@ -4,6 +4,7 @@
 #include "player/Resource.h"
 #include "player/ResourceSystem.h"
 #include "player/Unit.h"
+#include "player/UnitPickupModifier.h"
 
 void RegisterPlayerTypes() {
     auto& registry = engine::TypeRegistry::Instance();
@@ -13,4 +14,5 @@ void RegisterPlayerTypes() {
     registry.Add<ZanthGames::CombatSystem::UnitStatModifierManager>("UnitStatModifierManager");
     registry.Add<ZanthGames::CombatSystem::UnitStatModifierInt>("UnitStatModifierInt");
     registry.Add<ZanthGames::CombatSystem::UnitStatModifierFloat>("UnitStatModifierFloat");
+    registry.Add<ZanthGames::CombatSystem::Stats::UnitPickupModifier>("UnitPickupModifier");
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/physics/PhysicsTypes.h"
 #include "player/PlayerTypes.h"
 #include "engine/core/ObjectBuilder.h"
 #include "player/Unit.h"
@@ -136,6 +137,37 @@ TEST(UnitAlive, DiedOnceWhenLifeEnds) {
     unit.SetAlive(true);
     EXPECT_EQ(died, 1);
     EXPECT_TRUE(unit.IsAlive());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UnitPickup, AUnitWalkingInGetsAModifierAndASelfDestroyingPickupGoes) {
+    TestWorld tw;
+    engine::RegisterPhysicsTypes();
+    RegisterPlayerTypes();
+    engine::BuildOptions options;
+    auto roots = engine::BuildObjects(engine::Json::parse(R"([
+      {"id": "pickup", "position": [0, 0, 0], "components": [
+        {"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 1}},
+        {"type": "UnitPickupModifier", "fields": {"_destroySelf": true, "_modifier": {"type": "UnitStatModifierFloat",
+          "TargetUnitStatType": 4, "Type": 1, "ModifierValue": 2, "HasDuration": false}}}]},
+      {"id": "walker", "position": [5, 0, 0], "components": [
+        {"type": "SphereCollider", "fields": {"radius": 0.5}},
+        {"type": "Rigidbody"},
+        {"type": "Unit", "fields": {"_statsByType": [
+          {"Type": 4, "Stat": {"type": "UnitStatFloat", "BaseValue": {"_useValue": true, "_value": 3}}}]}},
+        {"type": "UnitStatModifierManager"}]}])"),
+                                      options);
+    engine::Ref<engine::GameObject> pickup(roots[0]);
+    auto* unit = roots[1]->GetComponent<Unit>();
+    tw.Step(2, 0.02f);
+    EXPECT_EQ(unit->GetStat<float>(UnitStatType::MoveSpeed)->Value(), 3.0f);
+    roots[1]->transform().SetPosition({0, 0, 0});
+    tw.Step(2, 0.02f);
+    EXPECT_EQ(unit->GetStat<float>(UnitStatType::MoveSpeed)->Value(), 6.0f);
+    EXPECT_FALSE(pickup);
 }
 
 }  // namespace
