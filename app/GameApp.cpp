@@ -11,6 +11,9 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#ifdef TYCOON_WINDOW
+#include "engine/render/gl/GameWindow.h"
+#endif
 
 namespace {
 
@@ -22,6 +25,41 @@ bool ParseNumber(const std::string& text, double& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+
+#ifdef TYCOON_WINDOW
+// The game in a window: measured frame times paced to the target frame rate.
+// With a screenshot file it steps fixed frames of 1/fps as fast as it can
+// instead, so the picture after S seconds is the same on every machine.
+int RunWindowed(const GameOptions& options, engine::Engine& engine, engine::GameWindow& window) {
+    const bool screenshot = options.screenshot.has_value();
+    const float fixedDt = 1.0f / options.fps;
+    const long long frames =
+        screenshot ? std::max(1LL, static_cast<long long>(options.seconds * options.fps + 0.5)) : -1;
+    double elapsed = 0;
+    int code = 0;
+    for (long long frame = 0;; ++frame) {
+        if (!window.PumpEvents() || g_quitSignal || engine.quitRequested()) break;
+        window.BeginFrame();
+        const float dt = screenshot ? fixedDt : window.FrameDelta();
+        engine.Step(dt);
+        elapsed += dt;
+        const bool last = screenshot ? frame + 1 >= frames : (options.seconds > 0 && elapsed >= options.seconds);
+        if (last && screenshot) {
+            std::string error;
+            if (window.SaveScreenshot(*options.screenshot, error)) {
+                engine::Log::Message("Screenshot written to " + options.screenshot->string());
+            } else {
+                std::fprintf(stderr, "tycoon: %s\n", error.c_str());
+                code = 1;
+            }
+        }
+        window.Present(!screenshot);
+        if (last) break;
+    }
+    engine.SetApplicationPaused(true);
+    return code;
+}
+#endif
 
 }  // namespace
 
@@ -47,6 +85,18 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
             }
             if (a == "--seconds") options.seconds = number;
             else options.fps = static_cast<float>(number);
+        } else if (a == "--size") {
+            const std::string* v = value("WIDTHxHEIGHT");
+            if (!v) return std::nullopt;
+            const size_t x = v->find('x');
+            double w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 8192 || h > 8192) {
+                error = "--size needs WIDTHxHEIGHT in pixels (64..8192), not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.width = static_cast<int>(w);
+            options.height = static_cast<int>(h);
         } else if (a == "--data-dir" || a == "--content" || a == "--screenshot") {
             const std::string* v = value("a path");
             if (!v) return std::nullopt;
@@ -68,6 +118,26 @@ int RunGame(const GameOptions& options) {
 
     RegisterGameTypes();
     engine::Engine engine;
+#ifdef TYCOON_WINDOW
+    // The window comes first, so texts are measured with the real font from the first layout on.
+    std::unique_ptr<engine::GameWindow> window;
+    if (!options.headless) {
+        engine::WindowOptions windowOptions;
+        windowOptions.width = options.width;
+        windowOptions.height = options.height;
+        std::string error;
+        window = engine::GameWindow::Open(engine, windowOptions, error);
+        if (!window) {
+            std::fprintf(stderr, "tycoon: %s\n", error.c_str());
+            return 1;
+        }
+    }
+#else
+    if (!options.headless) {
+        std::fprintf(stderr, "tycoon: this build has no window (built without TYCOON_WINDOW); use --headless\n");
+        return 1;
+    }
+#endif
     auto& scenes = engine.Module<engine::SceneManager>();
     try {
         auto root = options.contentDir ? *options.contentDir : engine::AssetDatabase::DefaultContentRoot();
@@ -79,6 +149,14 @@ int RunGame(const GameOptions& options) {
         return 1;
     }
 
+#ifdef TYCOON_WINDOW
+    if (window) {
+        const int code = RunWindowed(options, engine, *window);
+        engine.world().Shutdown();  // objects go while the window's modules still work
+        window.reset();
+        return code;
+    }
+#endif
     const float dt = 1.0f / options.fps;
     const long long frames = options.seconds > 0 ? static_cast<long long>(options.seconds * options.fps + 0.5) : -1;
     for (long long frame = 0; frames < 0 || frame < frames; ++frame) {

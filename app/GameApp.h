@@ -12,6 +12,9 @@ struct GameOptions {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;
     std::optional<std::filesystem::path> screenshot;
+    // Window size in pixels (portrait by default), from --size WxH.
+    int width = 540;
+    int height = 960;
 };
 
 // Parses the arguments; on a bad command line returns nothing and fills `error`.

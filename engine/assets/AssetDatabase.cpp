@@ -49,9 +49,31 @@ std::filesystem::path AssetDatabase::Resolve(std::string_view path) const {
 
 Json AssetDatabase::ReadJson(std::string_view path) const { return ReadJsonFile(Resolve(path), path); }
 
+namespace {
+std::unordered_map<std::string, AssetDatabase::FileLoader>& FileLoaders() {
+    static std::unordered_map<std::string, AssetDatabase::FileLoader> loaders;
+    return loaders;
+}
+}  // namespace
+
+void AssetDatabase::SetFileLoader(std::string extension, FileLoader loader) {
+    FileLoaders()[std::move(extension)] = std::move(loader);
+}
+
 DataAsset& AssetDatabase::LoadAsset(std::string_view path) {
     const std::string key(path);
     if (auto it = _assets.find(key); it != _assets.end()) return *it->second;
+
+    if (auto loader = FileLoaders().find(std::filesystem::path(key).extension().string());
+        loader != FileLoaders().end()) {
+        std::unique_ptr<DataAsset> loaded = loader->second(Resolve(path), key);
+        loaded->SetAssetPath(key);
+        loaded->SetName(std::filesystem::path(key).stem().string());
+        DataAsset& asset = *loaded;
+        _assets.emplace(key, std::move(loaded));
+        asset.OnEnable();
+        return asset;
+    }
 
     const Json json = ReadJson(path);
     ReadContext ctx(key);

@@ -2,6 +2,7 @@
 // Loads data assets and templates from the content folder, once each, and
 // keeps them for the whole run. Paths are relative to the content folder.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,7 +28,8 @@ public:
 
     const std::filesystem::path& root() const { return _root; }
 
-    // An asset file is {"type": "RegisteredAssetType", "fields": {...}}.
+    // An asset file is {"type": "RegisteredAssetType", "fields": {...}}, or a
+    // media file (image, model, sound) read by the loader of its extension.
     DataAsset& LoadAsset(std::string_view path) override;
     const Template& LoadTemplate(std::string_view path) override;
     template <class T> T& Load(std::string_view path) {
@@ -37,6 +39,12 @@ public:
     }
     // Adds an asset built in code under a path, as if it had been loaded.
     void Add(std::string path, std::unique_ptr<DataAsset> asset);
+
+    // Reads a non-JSON asset file; throws ContentError naming `path` when the
+    // file can't be read. Modules install one per extension (".png", ".glb").
+    using FileLoader = std::function<std::unique_ptr<DataAsset>(const std::filesystem::path& file,
+                                                                const std::string& path)>;
+    static void SetFileLoader(std::string extension, FileLoader loader);
 
     Json ReadJson(std::string_view path) const;
     std::filesystem::path Resolve(std::string_view path) const;
