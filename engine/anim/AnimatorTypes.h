@@ -1,0 +1,6 @@
+#pragma once
+// Registers the animation module's types: the Animator component and the
+// AnimatorController asset.
+namespace engine {
+void RegisterAnimatorTypes();
+}
