@@ -181,17 +181,22 @@ std::unique_ptr<Mesh> LoadGltfMesh(const std::filesystem::path& file, const std:
                 colors.resize(positions.size(), glm::vec4(1));
             }
 
-            // Mirroring flips the winding: glTF's counter-clockwise fronts become clockwise, as here.
+            // glTF fronts wind counter-clockwise, this engine's clockwise: each
+            // triangle's order is reversed (the mirror keeps the shape, not the winding).
             const auto start = static_cast<std::uint32_t>(indices.size());
+            std::vector<std::uint32_t> list;
             if (prim.indices >= 0) {
-                for (std::uint32_t i : reader.Indices(prim.indices)) {
-                    if (i >= count) reader.Fail("an index is past the primitive's last vertex");
-                    indices.push_back(base + i);
-                }
+                list = reader.Indices(prim.indices);
             } else {
-                for (std::uint32_t i = 0; i < count; ++i) indices.push_back(base + i);
+                list.resize(count);
+                for (std::uint32_t i = 0; i < count; ++i) list[i] = i;
             }
-            if ((indices.size() - start) % 3 != 0) reader.Fail("a triangle list has a count not divisible by 3");
+            if (list.size() % 3 != 0) reader.Fail("a triangle list has a count not divisible by 3");
+            for (size_t t = 0; t < list.size(); t += 3)
+                for (size_t k : {0, 2, 1}) {
+                    if (list[t + k] >= count) reader.Fail("an index is past the primitive's last vertex");
+                    indices.push_back(base + list[t + k]);
+                }
             subMeshes.push_back({start, static_cast<std::uint32_t>(indices.size() - start)});
 
             // Target k of every primitive adds to blend shape k.

@@ -125,7 +125,14 @@ void Serde<Mesh*>::Read(const Json& j, Mesh*& out, ReadContext& ctx) {
         return;
     }
     std::string_view path = ExpectTaggedString(j, "asset", ctx);
-    out = dynamic_cast<Mesh*>(ctx.LoadAsset(path));
+    DataAsset* asset = nullptr;
+    try {
+        asset = ctx.LoadAsset(path);
+    } catch (const ContentError& e) {
+        // Say which scene wanted the model, not only what is wrong with it.
+        ctx.Fail(e.what());
+    }
+    out = dynamic_cast<Mesh*>(asset);
     if (!out) ctx.Fail("asset '" + std::string(path) + "' is not a mesh");
 }
 
