@@ -14,22 +14,23 @@ using namespace triggers_test;
 
 namespace {
 
+// A pad and a layer-filtered zone whose animation component scales the pad.
 struct TriggerComponents : TriggerWorld {
-    Json Pad() { return {{"id", "pad"}, {"name", "pad"}}; }
+    void BuildPadZone(const std::string& animationType, Json fields) {
+        Build(Json::array({
+            {{"id", "pad"}, {"name", "pad"}},
+            Zone("zone", {{"type", "SimpleTrigger"}, {"fields", {{"_triggerType", 4}}}},
+                 Json::array({{{"type", animationType}, {"fields", std::move(fields)}}})),
+        }));
+    }
     float PadScale() { return Object("pad").transform().localScale().x; }
 };
 
 TEST_F(TriggerComponents, AnimatorScalesUpForTheFirstAndDownAfterTheLast) {
-    Build(Json::array({
-        Pad(),
-        Zone("zone", {{"type", "SimpleTrigger"}, {"fields", {{"_triggerType", 4}}}},
-             Json::array({{{"type", "SimpleTriggerAnimator"},
-                           {"fields",
-                            {{"_trigger", {{"ref", "zone/SimpleTrigger"}}},
-                             {"_animatedTransform", {{"ref", "pad"}}},
-                             {"_scaleUpSettings", {{"Duration", 0.25}, {"EndScale", {2, 2, 2}}}},
-                             {"_scaleDownSettings", {{"Duration", 0.25}, {"EndScale", {1, 1, 1}}}}}}}})),
-    }));
+    BuildPadZone("SimpleTriggerAnimator", {{"_trigger", {{"ref", "zone/SimpleTrigger"}}},
+                                           {"_animatedTransform", {{"ref", "pad"}}},
+                                           {"_scaleUpSettings", {{"Duration", 0.25}, {"EndScale", {2, 2, 2}}}},
+                                           {"_scaleDownSettings", {{"Duration", 0.25}, {"EndScale", {1, 1, 1}}}}});
     auto& animator = Get<SimpleTriggerAnimator>("zone");
     GameObject& a = Body("a", {0.5f, 0, 0});
     GameObject& b = Body("b", {-0.5f, 0, 0});
@@ -47,14 +48,8 @@ TEST_F(TriggerComponents, AnimatorScalesUpForTheFirstAndDownAfterTheLast) {
 }
 
 TEST_F(TriggerComponents, AnimatorThatGoesLeavesTheTriggerWithoutItsListeners) {
-    Build(Json::array({
-        Pad(),
-        Zone("zone", {{"type", "SimpleTrigger"}, {"fields", {{"_triggerType", 4}}}},
-             Json::array({{{"type", "SimpleTriggerAnimator"},
-                           {"fields",
-                            {{"_trigger", {{"ref", "zone/SimpleTrigger"}}},
-                             {"_animatedTransform", {{"ref", "pad"}}}}}}})),
-    }));
+    BuildPadZone("SimpleTriggerAnimator",
+                 {{"_trigger", {{"ref", "zone/SimpleTrigger"}}}, {"_animatedTransform", {{"ref", "pad"}}}});
     auto& trigger = Get<SimpleTrigger>("zone");
     Step();  // the animator subscribes before its first frame
     EXPECT_EQ(trigger.OnEnter().size(), 1u);
@@ -68,14 +63,8 @@ TEST_F(TriggerComponents, AnimatorThatGoesLeavesTheTriggerWithoutItsListeners) {
 }
 
 TEST_F(TriggerComponents, InteractionAnimationFollowsEnterAndExitWhileEnabled) {
-    Build(Json::array({
-        Pad(),
-        Zone("zone", {{"type", "SimpleTrigger"}, {"fields", {{"_triggerType", 4}}}},
-             Json::array({{{"type", "InteractionTriggerAnimation"},
-                           {"fields",
-                            {{"_simpleTrigger", {{"ref", "zone/SimpleTrigger"}}},
-                             {"_scaleTransform", {{"ref", "pad"}}}}}}})),
-    }));
+    BuildPadZone("InteractionTriggerAnimation",
+                 {{"_simpleTrigger", {{"ref", "zone/SimpleTrigger"}}}, {"_scaleTransform", {{"ref", "pad"}}}});
     GameObject& a = Body("a", {0.5f, 0, 0});
     Step(3);  // 0.25 s of in-out sine after the enter
     EXPECT_FLOAT_EQ(PadScale(), 4.0f);
