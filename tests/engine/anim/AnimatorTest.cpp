@@ -1,9 +1,13 @@
+#include <filesystem>
+#include <fstream>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/AnimatorTypes.h"
+#include "engine/core/ObjectBuilder.h"
 #include "engine/loop/Time.h"
 #include "tests/support/TestWorld.h"
 
@@ -400,6 +404,44 @@ TEST_F(AnimatorTest, StepsOnlyWhileEnabledOnALiveObject) {
     animator.gameObject().SetActive(true);
     tw.Step(1, kDt);
     EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 2 * kDt / 2);
+}
+
+TEST(AnimatorContent, ControllerAssetFileIsReadThroughTheAnimatorsField) {
+    RegisterAnimatorTypes();
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "tycoon-animator-content";
+    std::filesystem::create_directories(root / "anim");
+    std::ofstream(root / "build.json") << R"({"scenes": []})";
+    std::ofstream(root / "anim/Tile.json") << R"({"type": "AnimatorController", "fields": {
+      "parameters": [{"name": "Unlock", "type": "Bool"}],
+      "clips": [{"name": "Hidden"}, {"name": "Rise", "length": 0.5}],
+      "layers": [{"states": [{"name": "Hidden", "clip": "Hidden",
+                              "transitions": [{"to": "Rise", "conditions": [{"parameter": "Unlock", "mode": "If"}]}]},
+                             {"name": "Rise", "clip": "Rise"}]}]}})";
+    std::ofstream(root / "anim/Broken.json") << R"({"type": "AnimatorController", "fields": {"layers": []}})";
+    {
+        TestWorld tw(root);
+        BuildOptions options;
+        options.file = "scene.json";
+        auto roots = BuildObjects(Json::parse(R"([{"name": "Tile", "components": [
+            {"type": "Animator", "fields": {"_controller": {"asset": "anim/Tile.json"}, "_speed": 2}}]}])"),
+                                  options);
+        Animator* animator = roots[0]->GetComponent<Animator>();
+        ASSERT_NE(animator, nullptr);
+        EXPECT_FLOAT_EQ(animator->speed(), 2);
+        animator->SetBool("Unlock", true);
+        tw.Step(1, kDt);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Rise"));
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Base Layer.Rise"));
+
+        try {
+            BuildObjects(Json::parse(R"([{"components": [{"type": "Animator", "fields": {
+                "_controller": {"asset": "anim/Broken.json"}}}]}])"), options);
+            ADD_FAILURE() << "a broken controller loaded";
+        } catch (const ContentError& e) {
+            EXPECT_STREQ(e.what(), "anim/Broken.json: at /fields: a controller needs at least one layer");
+        }
+    }
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <utility>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/input/InputActionSystem.h"
 #include "engine/input/InputActionTypes.h"
 #include "engine/input/InputActions.h"
@@ -333,6 +336,27 @@ TEST_F(InputActionsTest, MalformedFilesNameFilePointerAndFault) {
             EXPECT_EQ(e.what(), std::string("Bad.inputactions: ") + c.message);
         }
     }
+}
+
+TEST_F(InputActionsTest, TheSameTextLoadsAsAnAssetFile) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "tycoon-input-actions-content";
+    std::filesystem::create_directories(root / "input");
+    std::ofstream(root / "input/Controls.json") << R"({"type": "InputActionAsset", "fields": )" << kControls << "}";
+    std::ofstream(root / "input/Bad.json")
+        << R"({"type": "InputActionAsset", "fields": {"maps": [{"name": "P", "actions": [{"name": "A", "interactions": "hold"}]}]}})";
+    AssetDatabase db(root);
+    auto& loaded = db.Load<InputActionAsset>("input/Controls.json");
+    EXPECT_EQ(loaded.name(), "Controls");
+    ASSERT_NE(loaded.FindAction("Player/Move"), nullptr);
+    EXPECT_EQ(loaded.FindAction("Move")->bindings().size(), 11u);
+    try {
+        db.LoadAsset("input/Bad.json");
+        ADD_FAILURE() << "interactions were accepted";
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(), "input/Bad.json: at /fields/maps/0/actions/0/interactions: interactions are not supported "
+                               "(\"hold\")");
+    }
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
