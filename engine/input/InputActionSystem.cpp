@@ -44,6 +44,11 @@ void InputActionSystem::OnFocusLost() {
     std::erase(_actions, nullptr);
 }
 
+void InputActionSystem::FocusLost(Engine& engine) {
+    if (InputActionSystem* system = engine.FindModule<InputActionSystem>()) system->OnFocusLost();
+    else engine.Module<InputSystem>().ReleaseAll();
+}
+
 void InputActionSystem::Add(InputAction* action) {
     if (std::find(_actions.begin(), _actions.end(), action) == _actions.end()) _actions.push_back(action);
 }

@@ -24,6 +24,9 @@ public:
     // The window lost focus: everything held is released and every action in
     // progress is canceled at once, with a zero value.
     void OnFocusLost();
+    // For the window backend: the above when actions are in use, else just
+    // the InputSystem's release of everything held.
+    static void FocusLost(Engine& engine);
 
     // Applied to sticks that have no stick dead zone of their own.
     StickDeadzone defaultStickDeadzone;

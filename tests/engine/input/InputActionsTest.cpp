@@ -230,7 +230,7 @@ TEST_F(InputActionsTest, DisablingTheMapOrLosingFocusCancelsWithZero) {
     EXPECT_EQ(rec.Take(), (std::vector<std::string>{"started (-1.0000, 0.0000) <Keyboard>/a",
                                                     "performed (-1.0000, 0.0000) <Keyboard>/a"}));
 
-    tw.engine().Module<InputActionSystem>().OnFocusLost();
+    InputActionSystem::FocusLost(tw.engine());
     EXPECT_EQ(rec.Take(), (std::vector<std::string>{"canceled (0.0000, 0.0000) <Keyboard>/a"}))
         << "at once, not next frame";
     Frame();
