@@ -12,6 +12,8 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #ifdef TYCOON_WINDOW
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/render/gl/GameWindow.h"
 #endif
 
@@ -131,6 +133,10 @@ int RunGame(const GameOptions& options) {
             std::fprintf(stderr, "tycoon: %s\n", error.c_str());
             return 1;
         }
+        // Sound is welcome, not required: without a device the game plays silently.
+        auto audio = engine::OpenAlBackend::Open(error);
+        if (audio) engine.Module<engine::AudioSystem>().SetBackend(std::move(audio));
+        else engine::Log::Warning("No sound: " + error);
     }
 #else
     if (!options.headless) {

@@ -111,11 +111,12 @@ DataAsset& AssetDatabase::LoadAsset(std::string_view path) {
                 field->read(self, it.value(), assetCtx);
             }
         }
+        // An asset that finds its fields inconsistent fails its load like a bad field.
+        asset.OnEnable();
     } catch (...) {
         _assets.erase(key);
         throw;
     }
-    asset.OnEnable();
     return asset;
 }
 
