@@ -24,10 +24,26 @@ Engine::~Engine() {
 
 void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> module) {
     _ordered.push_back(module.get());
-    std::stable_sort(_ordered.begin(), _ordered.end(),
-                     [](const EngineModule* a, const EngineModule* b) { return a->Priority() < b->Priority(); });
+    // A module made inside a phase (a component enabled by a scene load asks
+    // for one) joins at the end of the phase, so the loop over them stays valid.
+    if (_runningModules == 0) SortModules();
     _creationOrder.push_back(type);
     _modules.emplace(type, std::move(module));
+}
+
+void Engine::SortModules() {
+    std::stable_sort(_ordered.begin(), _ordered.end(),
+                     [](const EngineModule* a, const EngineModule* b) { return a->Priority() < b->Priority(); });
+}
+
+template <class F> void Engine::RunModules(const char* what, F&& step) {
+    ++_runningModules;
+    const size_t count = _ordered.size();
+    for (size_t i = 0; i < count; ++i) {
+        EngineModule* m = _ordered[i];
+        SafeInvoke(what, nullptr, [&] { step(*m); });
+    }
+    if (--_runningModules == 0 && _ordered.size() != count) SortModules();
 }
 
 void Engine::Step(float dt) {
@@ -54,7 +70,7 @@ void Engine::Step(float dt) {
         t.fixedTime += fixedDt;
         _world.RunPendingStarts();
         _world.RunFixedUpdate();
-        for (EngineModule* m : _ordered) SafeInvoke("fixed step", nullptr, [&] { m->FixedStep(t.fixedDeltaTime); });
+        RunModules("fixed step", [&](EngineModule& m) { m.FixedStep(t.fixedDeltaTime); });
         t.inFixedStep = false;
         t.deltaTime = t.frameDeltaTime;
     }
@@ -63,13 +79,12 @@ void Engine::Step(float dt) {
     _world.RunPendingStarts();
     _world.RunUpdate();
     _world.routines().Step();
-    for (EngineModule* m : _ordered)
-        SafeInvoke("tween step", nullptr, [&] { m->AfterUpdate(t.deltaTime, t.unscaledDeltaTime); });
+    RunModules("tween step", [&](EngineModule& m) { m.AfterUpdate(t.deltaTime, t.unscaledDeltaTime); });
     _world.RunLateUpdate();
-    for (EngineModule* m : _ordered) SafeInvoke("scene step", nullptr, [&] { m->AfterLateUpdate(); });
-    for (EngineModule* m : _ordered) SafeInvoke("draw", nullptr, [&] { m->Draw(); });
+    RunModules("scene step", [](EngineModule& m) { m.AfterLateUpdate(); });
+    RunModules("draw", [](EngineModule& m) { m.Draw(); });
     _world.ProcessDestroyQueue();
-    for (EngineModule* m : _ordered) SafeInvoke("end of frame", nullptr, [&] { m->EndOfFrame(); });
+    RunModules("end of frame", [](EngineModule& m) { m.EndOfFrame(); });
     ++t.frameCount;
 }
 

@@ -72,6 +72,8 @@ public:
 
 private:
     void AddModule(std::type_index type, std::unique_ptr<EngineModule> module);
+    void SortModules();
+    template <class F> void RunModules(const char* what, F&& step);
 
     static Engine* s_current;
     Engine* _previous = nullptr;
@@ -83,6 +85,7 @@ private:
     double _fixedAccumulator = 0;
     bool _paused = false;
     bool _quitRequested = false;
+    int _runningModules = 0;
 };
 
 }  // namespace engine
