@@ -47,6 +47,8 @@ bool LayerIn(std::int32_t mask, int layer) { return (static_cast<std::uint32_t>(
 
 }  // namespace
 
+static_assert(sizeof(GlRenderer::Instance) == 29 * sizeof(float), "the instance layout of GlResources");
+
 GlRenderer::GlRenderer(Engine& engine) : _engine(engine) {
     _resources = std::make_unique<GlResources>();
     _meshProgram = std::make_unique<GlProgram>(shaders::kMeshVertex, shaders::kMeshFragment, "mesh");
@@ -162,6 +164,7 @@ void GlRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj, s
         if (!BoxVisible(planes, bounds)) continue;
         const GpuMesh* gpu = MeshFor(*r, *mesh);
         const glm::mat4& model = r->transform().localToWorldMatrix();
+        const glm::mat3 normal = shadowPass ? glm::mat3(1) : glm::transpose(glm::inverse(glm::mat3(model)));
         const auto& materials = r->sharedMaterials();
         const int subMeshes = std::max(mesh->subMeshCount(), 1);
         for (int s = 0; s < subMeshes; ++s) {
@@ -176,6 +179,9 @@ void GlRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj, s
             // A submesh past the last material reuses the last one, as engines do.
             const Material* m = materials.empty() ? nullptr : materials[std::min<size_t>(s, materials.size() - 1)];
             item.instance.model = model;
+            item.instance.normal[0] = normal[0];
+            item.instance.normal[1] = normal[1];
+            item.instance.normal[2] = normal[2];
             if (m) {
                 item.instance.tint = m->color().ToVec4();
                 item.texture = shadowPass ? 0 : _resources->TextureId(m->mainTexture());
@@ -329,7 +335,7 @@ void GlRenderer::DrawParticles(const Camera& camera, const glm::mat4& viewProj) 
     glUniform1i(_meshProgram->Uniform("uLit"), 0);
     glUniform1i(_meshProgram->Uniform("uShadowMode"), 0);
     glUniform2f(_meshProgram->Uniform("uUvScale"), 1, 1);
-    const Instance identity{glm::mat4(1), glm::vec4(1)};
+    const Instance identity{glm::mat4(1), glm::vec4(1), {glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, 0, 1)}};
     for (ParticleSystem* system : scene->particleSystems()) {
         if (system->particles().empty() || !camera.SeesLayer(system->gameObject().layer())) continue;
         const bool local = system->simulationSpace() == ParticleSimulationSpace::Local;

@@ -55,11 +55,15 @@ public:
     };
     const Stats& stats() const { return _stats; }
 
-private:
+    // Per-instance attributes: model matrix, tint and the normal matrix
+    // (made on the CPU once per object rather than per vertex).
     struct Instance {
         glm::mat4 model;
         glm::vec4 tint;
+        glm::vec3 normal[3];
     };
+
+private:
     struct DrawItem {
         const GpuMesh* mesh = nullptr;
         GLuint texture = 0;

@@ -145,7 +145,8 @@ GlResources::~GlResources() {
 void GlResources::BindInstanceAttributes(GLuint vao) {
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, _instances);
-    constexpr GLsizei stride = 20 * sizeof(float);
+    // mat4 model (4..7), vec4 tint (8), mat3 normal matrix (9..11).
+    constexpr GLsizei stride = 29 * sizeof(float);
     for (int c = 0; c < 4; ++c) {
         glEnableVertexAttribArray(4 + c);
         glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(c * 4 * sizeof(float)));
@@ -154,6 +155,11 @@ void GlResources::BindInstanceAttributes(GLuint vao) {
     glEnableVertexAttribArray(8);
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16 * sizeof(float)));
     glVertexAttribDivisor(8, 1);
+    for (int c = 0; c < 3; ++c) {
+        glEnableVertexAttribArray(9 + c);
+        glVertexAttribPointer(9 + c, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>((20 + c * 3) * sizeof(float)));
+        glVertexAttribDivisor(9 + c, 1);
+    }
 }
 
 void GlResources::UploadVertices(GpuMesh& gpu, const Mesh& mesh, const std::vector<float>* interleaved) {

@@ -37,7 +37,7 @@ private:
 };
 
 // Interleaved vertex layout: position, normal, uv, colour (12 floats);
-// locations 4..8 take a per-instance model matrix and tint.
+// locations 4..11 take a per-instance model matrix, tint and normal matrix.
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::uint64_t version = 0;

@@ -9,6 +9,7 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 iModel;
 layout(location = 8) in vec4 iTint;
+layout(location = 9) in mat3 iNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec2 uUvScale;
@@ -18,7 +19,7 @@ out vec4 vColor;
 out vec4 vLightPos;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+    vNormal = iNormalMatrix * aNormal;
     vUv = aUv * uUvScale;
     vColor = aColor * iTint;
     vLightPos = uLightViewProj * world;
@@ -48,12 +49,13 @@ float ShadowFactor(vec3 n) {
     float slope = 1.0 - clamp(dot(n, -uLightDirection), 0.0, 1.0);
     float ref = p.z - (0.0008 + 0.0025 * slope);
     if (uShadowMode == 1) return texture(uShadowMap, vec3(p.xy, ref));
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    // Nine filtered taps (each already a 2 x 2 comparison) a texel and a half apart.
+    vec2 texel = 1.5 / vec2(textureSize(uShadowMap, 0));
     float sum = 0.0;
-    for (int x = -2; x <= 2; ++x)
-        for (int y = -2; y <= 2; ++y)
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
             sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, ref));
-    return sum / 25.0;
+    return sum / 9.0;
 }
 
 void main() {
