@@ -139,9 +139,10 @@ struct TriggerScene {
     }
     static std::string Frame() { return std::to_string(engine::Time::frameCount()); }
 
+    // Declared before the world: its shutdown still raises exits and cancels into them.
+    Journal journal;
     TemplateShelf shelf;
     testing_support::TestWorld tw;
-    Journal journal;
 };
 
 struct TriggerWorld : testing::Test, TriggerScene {};
