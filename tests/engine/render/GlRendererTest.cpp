@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include <imgui.h>
+
 #include "engine/render/Camera.h"
+#include "engine/render/DebugGui.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
@@ -268,6 +271,29 @@ TEST_F(GlRendererTest, TextDrawsItsRunsInTheirColours) {
     EXPECT_GT(pic.Count(kRed, 0, 0, 100, 100, 60), red * 3 / 4);
     // The real font measures the text (a width per character, not half an em each).
     EXPECT_GT(text.Measure().x, 8 * 20.0f);
+}
+
+TEST_F(GlRendererTest, DebugWindowsDrawThroughTheirHooks) {
+    TYCOON_REQUIRE_DISPLAY();
+    EXPECT_FALSE(DebugGui::available()) << "no ImGui before a window";
+    Open();
+    EXPECT_TRUE(DebugGui::available());
+    MakeCamera({0, 0, -5}, {0, 0, 0}, Color(0, 0, 0));
+    int calls = 0;
+    const int id = DebugGui::Add([&] {
+        ++calls;
+        ImGui::GetForegroundDrawList()->AddRectFilled(ImVec2(10, 10), ImVec2(50, 50), IM_COL32(255, 0, 0, 255));
+        throw std::runtime_error("a broken debug window");  // logged, the frame goes on
+    });
+    testing_support::LogCapture log;
+    Picture pic = Frame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(Picture::Near(pic.At(30, 30), kRed, 2)) << pic.At(30, 30);
+    EXPECT_TRUE(log.Contains("a broken debug window"));
+    DebugGui::Remove(id);
+    pic = Frame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(Picture::Near(pic.At(30, 30), kBlack, 2));
 }
 
 }  // namespace
