@@ -107,10 +107,11 @@ void GameWindow::Present(bool pace) {
     _renderer->Present(size.x, size.y);
     _window->Swap();
     if (!pace) return;
-    // Paced to the target frame rate, or to the display's when vertical sync
-    // is asked for but the driver doesn't block (virtual displays).
-    int fps = RenderSettings::targetFrameRate();
-    if (fps <= 0) fps = _window->refreshRate();
+    // Paced to the target frame rate. With vertical sync the swap paces; the
+    // limiter then only caps a little above the display's rate, for drivers
+    // that accept a swap interval and don't block (virtual displays).
+    const int target = RenderSettings::targetFrameRate();
+    const double fps = target > 0 ? target : _window->refreshRate() * (_window->vsync() ? 1.1 : 1.0);
     const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
     const auto now = std::chrono::steady_clock::now();
     if (_nextDeadline < now - period) _nextDeadline = now;  // fell behind: don't race to catch up

@@ -74,9 +74,11 @@ int Window::refreshRate() const {
 }
 
 void Window::SetVSync(bool on) {
+    const int wanted = on ? 1 : 0;
+    if (wanted == _swapIntervalAsked) return;
+    _swapIntervalAsked = wanted;
     // Some drivers refuse a swap interval; the frame limiter paces then.
-    _vsync = on && SDL_GL_SetSwapInterval(1) == 0;
-    if (!on) SDL_GL_SetSwapInterval(0);
+    _vsync = SDL_GL_SetSwapInterval(wanted) == 0 && on;
 }
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(_window, title.c_str()); }

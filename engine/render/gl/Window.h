@@ -47,6 +47,7 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _vsync = false;
+    int _swapIntervalAsked = -1;
 };
 
 }  // namespace engine

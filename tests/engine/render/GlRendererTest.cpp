@@ -218,6 +218,30 @@ TEST_F(GlRendererTest, ShadowsDarkenTheGroundBehindAnObject) {
     EXPECT_TRUE(Picture::Near(soft.At(litX, litY), plain.At(litX, litY), 2)) << "open ground stays lit";
 }
 
+// Texture coordinates run from the bottom left, as the image files are seen.
+TEST_F(GlRendererTest, TexturesShowTheRightWayUp) {
+    TYCOON_REQUIRE_DISPLAY();
+    Open();
+    Camera& cam = MakeCamera({0, 0, -5}, {0, 0, 0}, Color(0, 0, 0));
+    cam.SetOrthographic(true);
+    cam.SetOrthographicSize(0.5f);
+    Texture2D texture(2, 2);
+    texture.SetFilterMode(FilterMode::Point);
+    texture.SetMipmaps(false);
+    texture.SetPixel(0, 0, 0xFF0000FF);  // bottom left red
+    texture.SetPixel(1, 0, 0x00FF00FF);  // bottom right green
+    texture.SetPixel(0, 1, 0x0000FFFF);  // top left blue
+    texture.SetPixel(1, 1, 0xFFFF00FF);  // top right yellow
+    Material* material = Colour(Color(1, 1, 1));
+    material->SetMainTexture(&texture);
+    Box(PrimitiveType::Quad, {0, 0, 0}, 1, material);
+    const Picture pic = Frame();
+    EXPECT_TRUE(Picture::Near(pic.At(50, 150), kRed, 2)) << pic.At(50, 150);
+    EXPECT_TRUE(Picture::Near(pic.At(150, 150), kGreen, 2)) << pic.At(150, 150);
+    EXPECT_TRUE(Picture::Near(pic.At(50, 50), kBlue, 2)) << pic.At(50, 50);
+    EXPECT_TRUE(Picture::Near(pic.At(150, 50), kYellow, 2)) << pic.At(150, 50);
+}
+
 TEST_F(GlRendererTest, RenderScaleKeepsTheFrameAtTheWindowsSize) {
     TYCOON_REQUIRE_DISPLAY();
     Open(240, 160);
