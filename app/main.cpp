@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "tycoon: %s\n", error.c_str());
         std::fprintf(stderr,
-                     "usage: tycoon [--headless] [--seconds S] [--fps F] [--data-dir DIR] [--content DIR]\n");
+                     "usage: tycoon [--headless] [--seconds S] [--fps F] [--data-dir DIR] [--content DIR]\n"
+                     "              [--size WxH] [--screenshot FILE]\n");
         return 2;
     }
     return RunGame(*options);
