@@ -1,10 +1,13 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/HeadlessReport.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Serde.h"
 #include "engine/loop/Engine.h"
@@ -165,10 +168,14 @@ int RunGame(const GameOptions& options) {
 #endif
     const float dt = 1.0f / options.fps;
     const long long frames = options.seconds > 0 ? static_cast<long long>(options.seconds * options.fps + 0.5) : -1;
+    // Every five simulated seconds, and at the end, say what is going on.
+    const long long reportEvery = std::max(1LL, static_cast<long long>(5 * options.fps + 0.5));
     for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
         if (g_quitSignal || engine.quitRequested()) break;
         engine.Step(dt);
+        if ((frame + 1) % reportEvery == 0) engine::Log::Message(DescribeGameState(engine));
     }
+    if (frames < 0 || frames % reportEvery != 0) engine::Log::Message(DescribeGameState(engine));
     // Quitting goes through the background notification, so the game saves once.
     engine.SetApplicationPaused(true);
     return 0;

@@ -1,12 +1,14 @@
 #pragma once
 // Loads data assets and templates from the content folder, once each, and
 // keeps them for the whole run. Paths are relative to the content folder.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/AssetProvider.h"
 #include "engine/core/DataAsset.h"
@@ -36,6 +38,16 @@ public:
         DataAsset& asset = LoadAsset(path);
         if (auto* typed = dynamic_cast<T*>(&asset)) return *typed;
         throw ContentError(std::string(path) + ": the asset is not of the expected type");
+    }
+    // The loaded assets of type T, by path.
+    template <class T> std::vector<T*> LoadedOfType() const {
+        std::vector<std::pair<std::string, T*>> found;
+        for (const auto& [path, asset] : _assets)
+            if (auto* typed = dynamic_cast<T*>(asset.get())) found.emplace_back(path, typed);
+        std::sort(found.begin(), found.end());
+        std::vector<T*> out;
+        for (auto& entry : found) out.push_back(entry.second);
+        return out;
     }
     // Adds an asset built in code under a path, as if it had been loaded.
     void Add(std::string path, std::unique_ptr<DataAsset> asset);
