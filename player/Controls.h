@@ -1,0 +1,87 @@
+#pragma once
+// The player's input actions: one "Player" map with a "Move" action bound
+// to the gamepad's left stick, WASD and the arrow keys, and the keyboard and
+// gamepad control schemes. Built from the action text embedded in Controls.cpp.
+//
+//   Controls controls;
+//   controls.Player().SetCallbacks(this);  // this: a Controls::IPlayerActions
+//   controls.Player().Enable();
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/input/InputActions.h"
+
+class Controls {
+public:
+    class IPlayerActions {
+    public:
+        virtual ~IPlayerActions() = default;
+        virtual void OnMove(const engine::InputActionCallbackContext& context) = 0;
+    };
+
+    // A view of the "Player" map and its receivers of callbacks.
+    class PlayerActions {
+    public:
+        explicit PlayerActions(Controls& wrapper) : _wrapper(&wrapper) {}
+        engine::InputAction& Move() const { return *_wrapper->_playerMove; }
+        engine::InputActionMap& Get() const { return *_wrapper->_player; }
+        void Enable() const { Get().Enable(); }
+        void Disable() const { Get().Disable(); }
+        bool enabled() const { return Get().enabled(); }
+        // Adding the same receiver twice is ignored.
+        void AddCallbacks(IPlayerActions* instance) const;
+        void RemoveCallbacks(IPlayerActions* instance) const;
+        // Only `instance` from now on (none: nobody).
+        void SetCallbacks(IPlayerActions* instance) const;
+
+    private:
+        Controls* _wrapper;
+    };
+
+    Controls();
+    ~Controls();
+    Controls(const Controls&) = delete;
+    Controls& operator=(const Controls&) = delete;
+
+    // The embedded action text ("Controls").
+    static std::string_view Json();
+
+    engine::InputActionAsset& asset() const { return *_asset; }
+    const std::optional<std::string>& bindingMask() const { return _asset->bindingMask(); }
+    void SetBindingMask(std::optional<std::string> group) { _asset->SetBindingMask(std::move(group)); }
+    const std::vector<engine::InputControlScheme>& controlSchemes() const { return _asset->controlSchemes(); }
+    const engine::InputControlScheme& KeyboardandMouseScheme();
+    const engine::InputControlScheme& GamepadScheme();
+    // Every action of every map, in file order.
+    std::vector<engine::InputAction*> Actions() const;
+    bool Contains(const engine::InputAction* action) const;
+
+    void Enable() { _asset->Enable(); }
+    void Disable() { _asset->Disable(); }
+    engine::InputAction* FindAction(std::string_view nameOrId) const { return _asset->FindAction(nameOrId); }
+    const engine::InputBinding* FindBinding(std::string_view id, engine::InputAction** action = nullptr) const {
+        return _asset->FindBinding(id, action);
+    }
+    // Drops the asset and every callback; the wrapper is unusable afterwards.
+    void Dispose();
+
+    PlayerActions Player() { return PlayerActions(*this); }
+
+private:
+    struct Receiver {
+        IPlayerActions* instance;
+        engine::EventHandle started, performed, canceled;
+    };
+    const engine::InputControlScheme& Scheme(int& cachedIndex, std::string_view name);
+
+    std::unique_ptr<engine::InputActionAsset> _asset;
+    engine::InputActionMap* _player = nullptr;
+    engine::InputAction* _playerMove = nullptr;
+    std::vector<Receiver> _receivers;
+    int _keyboardandMouseSchemeIndex = -1;
+    int _gamepadSchemeIndex = -1;
+};
