@@ -1,6 +1,6 @@
 #include "core/TriggerTypes.h"
 
-#include "core/Triggers/GenericTypeSpec.h"
+#include "core/Triggers/TriggerGenericType.h"
 #include "core/Triggers/InteractionTriggerAnimation.h"
 #include "core/Triggers/LayerTrigger.h"
 #include "core/Triggers/MultiLayerTriggerHolder.h"

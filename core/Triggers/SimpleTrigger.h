@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "core/Triggers/GenericTypeSpec.h"
+#include "core/Triggers/TriggerGenericType.h"
 #include "core/Triggers/ITrigger.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/CallbackList.h"

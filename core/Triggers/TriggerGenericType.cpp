@@ -1,4 +1,4 @@
-#include "core/Triggers/GenericTypeSpec.h"
+#include "core/Triggers/TriggerGenericType.h"
 
 std::string GenericTypeSpec::ToString() const {
     if (TypeName.empty()) return {};
