@@ -34,6 +34,13 @@ void ResourceSystem::OnEnable() {
     }
 }
 
+ResourceSystem::~ResourceSystem() {
+    for (auto it = Owners().begin(); it != Owners().end();) {
+        if (it->second == this) it = Owners().erase(it);
+        else ++it;
+    }
+}
+
 void ResourceSystem::Download() {
     std::map<const ::Resource*, int> defaults;
     for (const auto& holder : _resourceDefaultValues) defaults[holder.Resource] = holder.DefaultValue;

@@ -28,6 +28,9 @@ public:
     // A resource listed by two systems would lose its listeners whenever the
     // other one downloads; that is reported once per pair.
     void OnEnable() override;
+    // Leaves the table of listed resources, so a later content load (a new
+    // asset database in the same process) never meets this system again.
+    ~ResourceSystem() override;
 
     // Editor data set from code (tests, tools).
     void Configure(std::string saveKey, int databaseId, std::vector<::Resource*> resources,
