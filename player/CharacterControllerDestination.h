@@ -83,6 +83,10 @@ private:
 class UnitMovementDestination : public CharacterControllerDestinationBase {
 public:
     float BaseMoveSpeed() const override;
+    void SetUnit(ZanthGames::CombatSystem::Unit* unit) {
+        _unit.Reset(unit);
+        _lookedUp = false;
+    }
 
     void OnEnable() override;
     void OnDisable() override;
