@@ -164,6 +164,10 @@ TEST_F(LevelPlay, HoldingUpWalksThePlayerAwayFromTheCameraThenItStops) {
     EXPECT_FALSE(hint->gameObject().activeSelf());
     SaveManager::ForceSave();
     EXPECT_EQ(Entry("global")["touched"], true);
+    SwitchTo(2);
+    hint = engine::FindObjectOfType<DragToMoveCanvas>(/*includeInactive=*/true);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->gameObject().activeSelf()) << "nor in any other level";
 }
 
 TEST_F(LevelPlay, TheOnScreenJoystickWalksThePlayerToo) {
