@@ -134,7 +134,8 @@ TEST_F(LevelPlay, HoldingUpWalksThePlayerAwayFromTheCameraThenItStops) {
     glm::vec3 away = camera->transform().forward();
     away = glm::normalize(glm::vec3(away.x, 0, away.z));
     const glm::vec3 start = player.transform().position();
-    const float startDistance = glm::length(start - camera->transform().position());
+    const glm::vec3 cameraStart = camera->transform().position();
+    const float startDistance = glm::length(start - cameraStart);
     EXPECT_EQ(animator->GetFloat("MoveSpeed"), 0.0f);
 
     Input().FeedKey(engine::KeyCode::W, true);
@@ -152,10 +153,13 @@ TEST_F(LevelPlay, HoldingUpWalksThePlayerAwayFromTheCameraThenItStops) {
     EXPECT_GT(animator->GetFloat("MoveSpeed"), 3.5f);
     // The camera follows, a little behind: the player got further away from it.
     EXPECT_GT(glm::length(player.transform().position() - camera->transform().position()), startDistance);
+    EXPECT_GT(glm::dot(camera->transform().position() - cameraStart, away), expected - 1.5);
 
     Input().FeedKey(engine::KeyCode::W, false);
     tw.StepSeconds(2);
     EXPECT_EQ(animator->GetFloat("MoveSpeed"), 0.0f);
+    EXPECT_NEAR(glm::length(player.transform().position() - camera->transform().position()), startDistance, 0.05f)
+        << "the camera caught up";
     EXPECT_EQ(mover->CurrentGait(), SamplePlayerAnimationController::GaitState::Idle);
 
     // The first key press also put the drag hint away for good.
