@@ -26,6 +26,16 @@ public:
         }
     };
 
+    // References and tables normally set in the scene file.
+    void Setup(engine::AudioSource* source, SamplePlayerAnimationController* animation, JoystickInputSO* input,
+               std::vector<engine::AudioClip*> clips, std::vector<ThresholdBasedSpeed> thresholds) {
+        _audioSource.Reset(source);
+        _animationController.Reset(animation);
+        _joystickInput = input;
+        _footStepSounds = std::move(clips);
+        _blendTreeThresholds = std::move(thresholds);
+    }
+
     int CurrentThresholdIndex() const { return _currentThresholdIndex; }
     int CurrentSoundIndex() const { return _currentSoundIndex; }
 
