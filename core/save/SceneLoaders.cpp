@@ -22,7 +22,11 @@ void BaseDatabaseSubsystemsLoader::Awake() {
     _onUpload = SaveManager::AddOnUpload([this] { UploadSubsystems(); });
 }
 
-void BaseDatabaseSubsystemsLoader::OnDestroy() { SaveManager::RemoveOnUpload(_onUpload); }
+void BaseDatabaseSubsystemsLoader::OnDestroy() {
+    SaveManager::RemoveOnUpload(_onUpload);
+    for (auto& [subsystem, handle] : _updatedRelays) subsystem->Updated().Unsubscribe(handle);
+    _updatedRelays.clear();
+}
 
 void BaseDatabaseSubsystemsLoader::UploadSubsystems() {
     // One failing subsystem must not keep the others from being saved.
@@ -32,9 +36,9 @@ void BaseDatabaseSubsystemsLoader::UploadSubsystems() {
 void BaseDatabaseSubsystemsLoader::DownloadSubsystems() {
     for (IDatabaseSubsystem* s : _subsystems) {
         engine::SafeInvoke("Download", this, [s] { s->Download(); });
-        s->Updated().Subscribe([] {
+        _updatedRelays.emplace_back(s, s->Updated().Subscribe([] {
             if (SaveManager::HasInstance()) SaveManager::MarkDirty();
-        });
+        }));
     }
 }
 

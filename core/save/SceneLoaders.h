@@ -29,6 +29,9 @@ public:
 private:
     std::vector<engine::DataAsset*> _databaseSubsystemObjects;
     std::vector<IDatabaseSubsystem*> _subsystems;
+    // The Updated relays this loader added, taken out when it goes, so the
+    // assets don't gather one per level load.
+    std::vector<std::pair<IDatabaseSubsystem*, engine::EventHandle>> _updatedRelays;
     engine::EventHandle _onUpload;
 };
 

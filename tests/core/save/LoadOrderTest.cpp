@@ -103,3 +103,23 @@ TEST_F(LoadOrder, SubsystemsDownloadAtCreationMarkDirtyAndUploadInListOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoadOrder, ALoaderTakesItsRelaysAlongWhenItGoes) {
+    auto counter = std::make_unique<CounterSystem>();
+    CounterSystem* system = counter.get();
+    _assets->Add("assets/counter.json", std::move(counter));
+    CreateSaveObjects();
+    engine::BuildOptions options;
+    const auto loader = engine::Json::parse(R"([{"components": [{"type": "SceneDatabaseSubsystemsLoader", "fields":
+        {"_databaseSubsystemObjects": [{"asset": "assets/counter.json"}]}}]}])");
+    for (int level = 0; level < 3; ++level) {
+        auto roots = engine::BuildObjects(loader, options);
+        engine::Destroy(roots[0]);
+        tw.Step();
+    }
+    EXPECT_EQ(system->Updated().size(), 0u);
+}
+
+}  // namespace
