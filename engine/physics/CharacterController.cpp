@@ -51,7 +51,13 @@ public:
             const glm::vec3 direction = remaining / length;
             SweepHit hit;
             bool blocked;
-            const float moved = Sweep(position, direction, length, hit, blocked);
+            float moved = Sweep(position, direction, length, hit, blocked);
+            // Touching a surface the motion runs along (the ground, from inside
+            // the skin) is no wall: step off it by the skin and look again.
+            if (blocked && moved <= kEpsilon && glm::dot(direction, hit.normal) > -0.1f) {
+                position += hit.normal * _skin;
+                moved = Sweep(position, direction, length, hit, blocked);
+            }
             if (!blocked) return;
             flags |= CollisionFlags::Sides;
             glm::vec3 normal(hit.normal.x, 0.0f, hit.normal.z);

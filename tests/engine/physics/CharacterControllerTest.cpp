@@ -187,3 +187,21 @@ TEST(CharacterController, DisabledControllerRefusesToMove) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CharacterController, SlidesSidewaysFromRestInsideItsSkin) {
+    // Resting on the ground closer than its skin, a level move must not be
+    // taken for a wall.
+    for (float startY : {0.0f, 0.04f, kSkin, 0.2f}) {
+        Field f({0, startY, 0});
+        for (int i = 0; i < 10; ++i) {
+            f.controller->Move({0.1f, 0, 0});
+            f.tw.Step(1, 0.02f);
+        }
+        EXPECT_NEAR(f.feet().x, 1.0f, 1e-3f) << "from y " << startY;
+        EXPECT_GE(f.feet().y, std::min(startY, kSkin) - 1e-4f) << "from y " << startY;
+    }
+}
+
+}  // namespace
