@@ -9,21 +9,11 @@
 
 #include "engine/input/InputSystem.h"
 
+#include "engine/platform/TextUtil.h"
+
 namespace engine {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
 
 // Layouts of gamepads by their maker: every one reads as a gamepad here.
 bool IsGamepadLayout(const std::string& device) {
@@ -73,8 +63,8 @@ std::optional<InputControlRef> ParseControlPath(std::string_view path, std::stri
     if (path.empty() || path[0] != '<' || close == std::string_view::npos || close + 1 >= path.size() ||
         path[close + 1] != '/')
         return fail("a binding path is \"<Device>/control\", got \"" + std::string(path) + "\"");
-    const std::string device = Lower(path.substr(1, close - 1));
-    const std::string control = Lower(path.substr(close + 2));
+    const std::string device = AsciiLower(path.substr(1, close - 1));
+    const std::string control = AsciiLower(path.substr(close + 2));
     InputControlRef ref;
     if (device == "keyboard") {
         auto key = ParseKeyCode(control);
@@ -171,23 +161,23 @@ std::optional<std::vector<InputProcessor>> ParseProcessors(std::string_view text
             if (text[end] == ')') --depth;
             ++end;
         }
-        const std::string_view entry = Trim(text.substr(pos, end - pos));
+        const std::string_view entry = TrimAscii(text.substr(pos, end - pos));
         pos = end + 1;
         if (entry.empty()) continue;
         const size_t open = entry.find('(');
-        const std::string name(Trim(entry.substr(0, open)));
+        const std::string name(TrimAscii(entry.substr(0, open)));
         std::vector<std::pair<std::string, float>> params;
         if (open != std::string_view::npos) {
             if (entry.back() != ')') return fail("processor \"" + std::string(entry) + "\" lacks its ')'");
             std::string_view list = entry.substr(open + 1, entry.size() - open - 2);
             while (!list.empty()) {
                 const size_t comma = list.find(',');
-                const std::string_view item = Trim(list.substr(0, comma));
+                const std::string_view item = TrimAscii(list.substr(0, comma));
                 list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
                 const size_t eq = item.find('=');
                 if (eq == std::string_view::npos) return fail("processor parameter \"" + std::string(item) + "\" is not key=value");
-                const std::string key(Trim(item.substr(0, eq)));
-                const std::string_view valueText = Trim(item.substr(eq + 1));
+                const std::string key(TrimAscii(item.substr(0, eq)));
+                const std::string_view valueText = TrimAscii(item.substr(eq + 1));
                 float value = 0;
                 if (valueText == "true") value = 1;
                 else if (valueText == "false") value = 0;

@@ -5,31 +5,21 @@
 #include <charconv>
 #include <optional>
 
+#include "engine/platform/TextUtil.h"
+
 namespace engine {
 
 namespace {
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
-
 // A tag value, with or without quotes; a missing closing quote takes the rest.
 std::string_view Unquote(std::string_view v) {
-    v = Trim(v);
+    v = TrimAscii(v);
     if (!v.empty() && (v.front() == '"' || v.front() == '\'')) {
         const char quote = v.front();
         v.remove_prefix(1);
         if (const size_t end = v.find(quote); end != std::string_view::npos) v = v.substr(0, end);
     }
-    return Trim(v);
+    return TrimAscii(v);
 }
 
 std::optional<int> Hex(char c) {
@@ -65,7 +55,7 @@ std::optional<Color> ParseColor(std::string_view v) {
         {"orange", {1, 0.5f, 0, 1}},  {"purple", {0.63f, 0.13f, 0.94f, 1}}, {"red", {1, 0, 0, 1}},
         {"white", {1, 1, 1, 1}},      {"yellow", {1, 1, 0, 1}},
     };
-    const std::string name = Lower(v);
+    const std::string name = AsciiLower(v);
     for (const auto& [n, c] : kNamed)
         if (name == n) return c;
     return std::nullopt;
@@ -88,7 +78,7 @@ std::optional<float> ParseSize(std::string_view v, float current, float base) {
         auto n = ParseNumber(v.substr(0, v.size() - 1));
         return n ? std::optional<float>(base * *n / 100.0f) : std::nullopt;
     }
-    if (v.size() > 2 && Lower(v.substr(v.size() - 2)) == "px") v.remove_suffix(2);
+    if (v.size() > 2 && AsciiLower(v.substr(v.size() - 2)) == "px") v.remove_suffix(2);
     auto n = ParseNumber(v);
     if (!n) return std::nullopt;
     if (v.front() == '+' || v.front() == '-') return std::max(0.0f, current + *n);
@@ -97,7 +87,7 @@ std::optional<float> ParseSize(std::string_view v, float current, float base) {
 
 // The value of attribute `name` in "sprite name=\"coin\" tint=1"; tolerates a missing closing quote.
 std::optional<std::string> Attribute(std::string_view inner, std::string_view name) {
-    const std::string lower = Lower(inner);
+    const std::string lower = AsciiLower(inner);
     size_t at = 0;
     while ((at = lower.find(name, at)) != std::string::npos) {
         const bool startsWord = at == 0 || std::isspace(static_cast<unsigned char>(lower[at - 1]));
@@ -105,7 +95,7 @@ std::optional<std::string> Attribute(std::string_view inner, std::string_view na
         while (eq < lower.size() && std::isspace(static_cast<unsigned char>(lower[eq]))) ++eq;
         if (startsWord && eq < lower.size() && lower[eq] == '=') {
             std::string_view rest = inner.substr(eq + 1);
-            rest = Trim(rest);
+            rest = TrimAscii(rest);
             if (!rest.empty() && (rest.front() == '"' || rest.front() == '\'')) return std::string(Unquote(rest));
             const size_t space = rest.find_first_of(" \t");
             return std::string(rest.substr(0, space));
@@ -126,7 +116,7 @@ public:
 
     // True when the tag was understood (and consumed).
     bool Tag(std::string_view inner) {
-        const std::string lower = Lower(Trim(inner));
+        const std::string lower = AsciiLower(TrimAscii(inner));
         if (lower == "b") return Change([&] { ++_bold; });
         if (lower == "/b") return Change([&] { _bold = std::max(0, _bold - 1); });
         if (lower == "i") return Change([&] { ++_italic; });
@@ -134,22 +124,23 @@ public:
         if (lower == "/color") return Change([&] { if (_colors.size() > 1) _colors.pop_back(); });
         if (lower == "/size") return Change([&] { if (_sizes.size() > 1) _sizes.pop_back(); });
         if (lower.starts_with("color=")) {
-            auto color = ParseColor(Trim(inner).substr(6));
+            auto color = ParseColor(TrimAscii(inner).substr(6));
             if (!color) return false;
             color->a *= _base.color.a;
             return Change([&] { _colors.push_back(*color); });
         }
         if (lower.starts_with("size=")) {
-            auto size = ParseSize(Trim(inner).substr(5), _sizes.back(), _base.size);
+            auto size = ParseSize(TrimAscii(inner).substr(5), _sizes.back(), _base.size);
             if (!size) return false;
             return Change([&] { _sizes.push_back(*size); });
         }
         if (lower.starts_with("sprite")) {
-            std::string_view rest = Trim(inner).substr(6);
+            std::string_view rest = TrimAscii(inner).substr(6);
             if (!rest.empty() && !std::isspace(static_cast<unsigned char>(rest.front())) && rest.front() != '=')
                 return false;  // some other tag that merely starts with "sprite"
             std::optional<std::string> name = Attribute(rest, "name");
-            if (!name && !Trim(rest).empty() && Trim(rest).front() == '=') name = std::string(Unquote(Trim(rest).substr(1)));
+            if (!name && !TrimAscii(rest).empty() && TrimAscii(rest).front() == '=')
+                name = std::string(Unquote(TrimAscii(rest).substr(1)));
             if (!name || name->empty()) return false;
             Flush();
             TextRun run = Current();

@@ -1,36 +1,8 @@
 // Stepping running tweens must not allocate: counts every operator new of this binary.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <gtest/gtest.h>
 
 #include "tests/engine/tween/TweenFixture.h"
-
-// The replacement below pairs malloc with free; GCC can't see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -54,9 +26,9 @@ TEST_F(AllocationTest, SteppingRunningTweensAllocatesNothing) {
                      .SetLoops(-1, LoopType::Yoyo);
     TweenManager& m = manager();
     m.AfterUpdate(0.01f, 0.01f);  // first steps take their start values
-    const long before = g_allocations.load();
+    const long before = testing_support::AllocationCount();
     for (int i = 0; i < 200; ++i) m.AfterUpdate(1.0f / 60, 1.0f / 60);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(testing_support::AllocationCount() - before, 0);
     EXPECT_GT(updates, 0);
     EXPECT_TRUE(s.IsPlaying());
 }
