@@ -43,19 +43,10 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
 }
 
 void Transform::MarkDirty() {
+    // Versions move down the whole subtree, so physics sees moved children too.
     ++_version;
-    if (_worldDirty) {
-        // Children of a dirty transform are already dirty, but their versions must still move.
-        for (Transform* child : _children) child->MarkDirty();
-        return;
-    }
     _worldDirty = true;
     for (Transform* child : _children) child->MarkDirty();
-}
-
-std::uint64_t Transform::version() const {
-    std::uint64_t v = _version;
-    return v;
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
@@ -212,7 +203,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localScale = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                                 ps.z != 0 ? worldScale.z / ps.z : 0);
     }
-    _worldDirty = false;  // force MarkDirty to walk the subtree
     MarkDirty();
     go.RefreshActiveInHierarchy();
 }

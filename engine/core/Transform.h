@@ -75,7 +75,7 @@ public:
     void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = {0, 1, 0});
 
     // Bumped on every change of this transform or an ancestor; cheap "has it moved".
-    std::uint64_t version() const;
+    std::uint64_t version() const { return _version; }
 
 private:
     friend class GameObject;

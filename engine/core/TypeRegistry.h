@@ -112,8 +112,8 @@ public:
         _info.order = order;
         return *this;
     }
-    TypeBuilder& Implements(std::string interfaceName) {
-        _info.interfaces.push_back(std::move(interfaceName));
+    TypeBuilder& Implements(std::string_view interfaceName) {
+        _info.interfaces.emplace_back(interfaceName);
         return *this;
     }
     // The member may be declared on a base of T.

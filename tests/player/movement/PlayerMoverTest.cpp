@@ -38,8 +38,9 @@ TEST_P(CameraRelative, StickUpWalksAwayFromTheCameraAndTheBodyTurnsThatWay) {
     EXPECT_GT(glm::length(moved), 3.0f);
     EXPECT_GT(glm::dot(glm::normalize(moved), h.expected), 0.999f);
     EXPECT_GT(glm::dot(player->transform().forward(), h.expected), 0.99f);
-    if (h.stick == glm::vec2(0, 1))
+    if (h.stick == glm::vec2(0, 1)) {
         EXPECT_GT(glm::length(Position() - camera->transform().position()), cameraDistance + 3.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Headings, CameraRelative,
