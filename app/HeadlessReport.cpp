@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/SceneManager.h"
-#include "player/Resource.h"
+#include "player/resources/Resource.h"
 
 std::string DescribeGameState(engine::Engine& engine) {
     std::string line = fmt::format("t={:.1f}s", engine.time().time);

@@ -1,6 +1,6 @@
 #include "core/CoreTypes.h"
 
-#include "core/DelayedAction.h"
+#include "core/services/DelayedAction.h"
 #include "core/save/DatabaseIdsSO.h"
 #include "core/save/InternalSaveHandler.h"
 #include "core/save/SaveManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Pauses and resumes game time; every scene load resumes it.
-#include "core/Singleton.h"
+#include "core/services/Singleton.h"
 #include "engine/core/Event.h"
 
 class GamePauser : public Singleton<GamePauser> {

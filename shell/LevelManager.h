@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "core/Singleton.h"
+#include "core/services/Singleton.h"
 #include "engine/core/Event.h"
 
 class LevelManager : public Singleton<LevelManager> {

@@ -1,7 +1,7 @@
 #pragma once
 // Counts play time (scaled, so a paused game adds none) and ticks once at
 // the first frame of every whole minute, starting with second 0.
-#include "core/Singleton.h"
+#include "core/services/Singleton.h"
 #include "engine/core/Event.h"
 
 class PlayTimeCounter : public Singleton<PlayTimeCounter> {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Singleton.h"
+#include "core/services/Singleton.h"
 #include "shell/SceneLoaderEvents.h"
 
 namespace engine {

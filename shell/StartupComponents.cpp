@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <locale>
 
-#include "core/ZanthLogger.h"
+#include "core/services/ZanthLogger.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/tween/Tween.h"
 #include "shell/LevelManager.h"

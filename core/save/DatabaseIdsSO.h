@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/EditorOnlySingletonAsset.h"
+#include "core/editor/EditorOnlySingletonAsset.h"
 #include "engine/core/TypeRegistry.h"
 
 class DatabaseIdsSO : public EditorOnlySingletonAsset<DatabaseIdsSO> {

@@ -7,8 +7,8 @@
 
 #include <fmt/format.h>
 
-#include "core/TypeName.h"
-#include "core/ZanthLogger.h"
+#include "core/extensions/TypeName.h"
+#include "core/services/ZanthLogger.h"
 #include "core/save/SaveJson.h"
 #include "engine/platform/Json.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Singleton.h"
+#include "core/services/Singleton.h"
 #include "core/save/DatabaseIdsSO.h"
 #include "core/save/DbConnection.h"
 

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/TypeName.h"
+#include "core/extensions/TypeName.h"
 #include "engine/core/Serde.h"
 #include "engine/core/TypeRegistry.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "core/Singleton.h"
+#include "core/services/Singleton.h"
 #include "core/save/InternalSaveHandler.h"
 #include "engine/core/Event.h"
 

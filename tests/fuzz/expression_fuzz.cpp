@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/BooleanExpressionParser/ExpressionError.h"
-#include "core/BooleanExpressionParser/ExpressionWrapper.h"
-#include "core/BooleanExpressionParser/Parser.h"
-#include "core/BooleanExpressionParser/Tokeniser.h"
+#include "core/expressions/ExpressionError.h"
+#include "core/expressions/ExpressionWrapper.h"
+#include "core/expressions/Parser.h"
+#include "core/expressions/Tokeniser.h"
 
 using namespace BooleanExpressionParser;
 

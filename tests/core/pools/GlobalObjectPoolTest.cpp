@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ObjectPool/ListPool.h"
+#include "core/pools/ListPool.h"
 #include "engine/core/World.h"
 #include "tests/core/pools/PoolFixture.h"
 

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ObjectPool/AnimatedPooledObject.h"
-#include "core/ObjectPool/GlobalObjectPool.h"
-#include "core/PoolTypes.h"
+#include "core/pools/AnimatedPooledObject.h"
+#include "core/pools/GlobalObjectPool.h"
+#include "core/pools/PoolTypes.h"
 #include "engine/core/AssetProvider.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/TypeRegistry.h"

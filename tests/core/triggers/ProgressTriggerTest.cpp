@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/Triggers/ProgressTrigger.h"
+#include "core/triggers/ProgressTrigger.h"
 #include "tests/core/triggers/TriggerFixture.h"
 
 using engine::GameObject;

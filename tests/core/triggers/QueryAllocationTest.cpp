@@ -2,7 +2,7 @@
 // every operator new of this binary.
 #include <gtest/gtest.h>
 
-#include "core/ZanthPhysicsUtility.h"
+#include "core/triggers/ZanthPhysicsUtility.h"
 #include "engine/physics/Physics.h"
 #include "tests/core/triggers/TriggerFixture.h"
 #include "tests/support/AllocationCounter.h"

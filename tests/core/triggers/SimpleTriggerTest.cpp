@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/Triggers/LayerTrigger.h"
-#include "core/Triggers/SimpleTrigger.h"
-#include "core/Triggers/TriggerCounter.h"
+#include "core/triggers/LayerTrigger.h"
+#include "core/triggers/SimpleTrigger.h"
+#include "core/triggers/TriggerCounter.h"
 #include "engine/core/World.h"
 #include "tests/core/triggers/TriggerFixture.h"
 

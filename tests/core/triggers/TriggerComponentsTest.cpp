@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/Triggers/InteractionTriggerAnimation.h"
-#include "core/Triggers/MultiLayerTriggerHolder.h"
-#include "core/Triggers/SimpleTrigger.h"
-#include "core/Triggers/SimpleTriggerAnimator.h"
+#include "core/triggers/InteractionTriggerAnimation.h"
+#include "core/triggers/MultiLayerTriggerHolder.h"
+#include "core/triggers/SimpleTrigger.h"
+#include "core/triggers/SimpleTriggerAnimator.h"
 #include "engine/core/World.h"
 #include "tests/core/triggers/TriggerFixture.h"
 

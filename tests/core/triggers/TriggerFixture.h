@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/TriggerTypes.h"
+#include "core/triggers/TriggerTypes.h"
 #include "engine/core/AssetProvider.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/TypeRegistry.h"

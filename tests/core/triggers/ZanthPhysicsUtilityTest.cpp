@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/ZanthGizmoUtility.h"
-#include "core/ZanthPhysicsUtility.h"
+#include "core/editor/ZanthGizmoUtility.h"
+#include "core/triggers/ZanthPhysicsUtility.h"
 #include "engine/physics/Physics.h"
 #include "tests/core/triggers/TriggerFixture.h"
 

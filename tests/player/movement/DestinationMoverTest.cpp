@@ -5,8 +5,8 @@
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "game/GameTypes.h"
-#include "player/CharacterControllerDestination.h"
-#include "player/UnitStatModifier.h"
+#include "player/movement/CharacterControllerDestination.h"
+#include "player/stats/UnitStatModifier.h"
 #include "tests/support/TestWorld.h"
 
 using ZanthGames::CombatSystem::Unit;

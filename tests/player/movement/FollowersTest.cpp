@@ -4,9 +4,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "player/BezierPathFollower.h"
-#include "player/FollowTargetProviders.h"
-#include "player/PlayerMovingSound.h"
+#include "player/movement/BezierPathFollower.h"
+#include "player/movement/FollowTargetProviders.h"
+#include "player/animation/PlayerMovingSound.h"
 #include "tests/player/movement/PlayerMoverFixture.h"
 
 using namespace movement_testing;

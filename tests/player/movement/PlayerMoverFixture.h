@@ -11,7 +11,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/render/Camera.h"
 #include "game/GameTypes.h"
-#include "player/SamplePlayerAnimationController.h"
+#include "player/animation/SamplePlayerAnimationController.h"
 #include "tests/support/TestWorld.h"
 
 namespace movement_testing {

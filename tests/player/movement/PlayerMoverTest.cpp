@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "player/MovementBooster.h"
+#include "player/movement/MovementBooster.h"
 #include "tests/player/movement/PlayerMoverFixture.h"
 
 using namespace movement_testing;

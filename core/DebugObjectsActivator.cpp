@@ -1,6 +1,0 @@
-#include "core/DebugObjectsActivator.h"
-
-void DebugObjectsActivator::Awake() {
-    for (const auto& object : _debugObjects)
-        if (engine::GameObject* go = object.get()) go->SetActive(false);
-}

@@ -1,5 +1,0 @@
-#include "core/OnAwakeDetachFromParent.h"
-
-#include "engine/core/Transform.h"
-
-void OnAwakeDetachFromParent::Awake() { transform().SetParent(nullptr, true); }

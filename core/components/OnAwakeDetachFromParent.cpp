@@ -1,0 +1,5 @@
+#include "core/components/OnAwakeDetachFromParent.h"
+
+#include "engine/core/Transform.h"
+
+void OnAwakeDetachFromParent::Awake() { transform().SetParent(nullptr, true); }

@@ -1,0 +1,24 @@
+#pragma once
+// A scene registry of like objects (rooms, seats, queues, job boards). The
+// instance slot is shared by the closed registry type.
+#include <algorithm>
+#include <vector>
+
+#include "core/services/Singleton.h"
+
+template <class TRegisterable>
+class RegistrationManager : public Singleton<RegistrationManager<TRegisterable>> {
+public:
+    // The live list, not a copy.
+    std::vector<TRegisterable*>& Registered() { return _registered; }
+    // Duplicates are allowed.
+    void Register(TRegisterable* item) { _registered.push_back(item); }
+    // Removes the first equal entry; nothing when absent.
+    void Deregister(TRegisterable* item) {
+        auto it = std::find(_registered.begin(), _registered.end(), item);
+        if (it != _registered.end()) _registered.erase(it);
+    }
+
+private:
+    std::vector<TRegisterable*> _registered;
+};

@@ -1,7 +1,0 @@
-#include "player/JoystickInputSO.h"
-
-void JoystickInputSO::UpdateInput(glm::vec2 input) {
-    Direction = input;
-    const float magnitude = glm::length(input);
-    _inDeadZone = _useDeadZone && magnitude > 0.0f && magnitude <= _deadZone;
-}
