@@ -112,18 +112,6 @@ private:
     void BeginSequenceLoop(Data& seq, const Guard& g);
     void ResetForIncrement(Data& t);
     void ClearIncrements(Data& t);
-    float EasedProgress(const Data& t, float raw) const;
-    float RawProgress(const Data& t, int loop, float position) const;
-
-    // Values.
-    void Startup(Data& t);
-    void Apply(Data& t, int loop, float position);
-    glm::vec4 Read(const Data& t) const;
-    glm::quat ReadRotation(const Data& t) const;
-    void Write(Data& t, glm::vec4 value);
-    void WriteRotation(Data& t, const glm::quat& value);
-    glm::vec3 PathOffset(const Data& t, float progress) const;
-    void BuildShake(Data& t);
 
     std::uint32_t _serial;
     std::vector<std::unique_ptr<Data[]>> _chunks;
