@@ -7,11 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/GameIdentity.h"
 #include "app/HeadlessReport.h"
+#include "app/StartupChecks.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Serde.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #ifdef TYCOON_WINDOW
@@ -61,12 +64,62 @@ int RunWindowed(const GameOptions& options, engine::Engine& engine, engine::Game
         window.Present(!screenshot);
         if (last) break;
     }
-    engine.SetApplicationPaused(true);
     return code;
 }
 #endif
 
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "tycoon: %s\n", message.c_str());
+    return 1;
+}
+
+// The store goes where the player said, or in the game's data folder; a
+// folder that can't hold it ends the start rather than a game that can't save.
+bool OpenSaveStore(const GameOptions& options, std::filesystem::path& folder, std::string& error) {
+    folder = options.dataDir ? *options.dataDir : engine::AppInfo::DataDirectory();
+    error = PrepareDataFolder(folder);
+    if (!error.empty()) {
+        if (options.dataDir) error = "--data-dir: " + error;
+        return false;
+    }
+    try {
+        engine::PreferenceStore::SetShared(std::make_unique<engine::PreferenceStore>(folder / "preferences.db"));
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
+// Quitting goes through the background notification, so the game saves
+// once; whatever it could not write is tried once more, and said.
+int SaveAndQuit(engine::Engine& engine, const std::filesystem::path& folder, int code) {
+    engine.SetApplicationPaused(true);
+    engine::PreferenceStore& store = engine::PreferenceStore::Shared();
+    if (store.HasPendingChanges() && !store.Flush())
+        return Fail("could not save the game to " + store.file().string() + "; the last progress is lost");
+    engine::Log::Message("Saved to " + folder.string() + " and quit.");
+    return code;
+}
+
 }  // namespace
+
+const char* GameUsage() {
+    return "usage: tycoon [--headless] [--seconds S] [--fps F] [--data-dir DIR] [--content DIR]\n"
+           "              [--size WxH] [--screenshot FILE] [--help]\n";
+}
+
+const char* GameOptionsHelp() {
+    return "  --headless         no window and no sound; prints what happens\n"
+           "  --seconds S        stop after S seconds of play\n"
+           "  --fps F            frames per second of a headless run or a screenshot (60)\n"
+           "  --data-dir DIR     keep the saves in DIR (default $XDG_DATA_HOME/tycoon,\n"
+           "                     or ~/.local/share/tycoon)\n"
+           "  --content DIR      read the game's content from DIR\n"
+           "  --size WxH         window size in pixels (540x960)\n"
+           "  --screenshot FILE  play S seconds in fixed frames, write the last one as a PNG\n"
+           "  --help             print this and exit\n";
+}
 
 std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args, std::string& error) {
     GameOptions options;
@@ -79,7 +132,9 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
             }
             return &args[++i];
         };
-        if (a == "--headless") {
+        if (a == "--help" || a == "-h") {
+            options.help = true;
+        } else if (a == "--headless") {
             options.headless = true;
         } else if (a == "--seconds" || a == "--fps") {
             const std::string* v = value("a number");
@@ -105,6 +160,10 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
         } else if (a == "--data-dir" || a == "--content" || a == "--screenshot") {
             const std::string* v = value("a path");
             if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = a + " needs a path, not an empty one";
+                return std::nullopt;
+            }
             if (a == "--data-dir") options.dataDir = *v;
             else if (a == "--content") options.contentDir = *v;
             else options.screenshot = *v;
@@ -117,9 +176,16 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
 }
 
 int RunGame(const GameOptions& options) {
-    if (options.dataDir) setenv("TYCOON_DATA_DIR", options.dataDir->c_str(), 1);
+    engine::AppInfo::SetIdentity(GameIdentity());
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
+
+    // The folders first: a wrong path is said before any window opens.
+    const auto contentRoot = options.contentDir ? *options.contentDir : engine::AssetDatabase::DefaultContentRoot();
+    if (std::string error = CheckContentFolder(contentRoot); !error.empty())
+        return Fail(options.contentDir ? "--content: " + error : error);
+    std::filesystem::path dataFolder;
+    if (std::string error; !OpenSaveStore(options, dataFolder, error)) return Fail(error);
 
     RegisterGameTypes();
     engine::Engine engine;
@@ -132,35 +198,26 @@ int RunGame(const GameOptions& options) {
         windowOptions.height = options.height;
         std::string error;
         window = engine::GameWindow::Open(engine, windowOptions, error);
-        if (!window) {
-            std::fprintf(stderr, "tycoon: %s\n", error.c_str());
-            return 1;
-        }
+        if (!window) return Fail(error);
         // Sound is welcome, not required: without a device the game plays silently.
         auto audio = engine::OpenAlBackend::Open(error);
         if (audio) engine.Module<engine::AudioSystem>().SetBackend(std::move(audio));
         else engine::Log::Warning("No sound: " + error);
     }
 #else
-    if (!options.headless) {
-        std::fprintf(stderr, "tycoon: this build has no window (built without TYCOON_WINDOW); use --headless\n");
-        return 1;
-    }
+    if (!options.headless) return Fail("this build has no window (built without TYCOON_WINDOW); use --headless");
 #endif
     auto& scenes = engine.Module<engine::SceneManager>();
     try {
-        auto root = options.contentDir ? *options.contentDir : engine::AssetDatabase::DefaultContentRoot();
-        scenes.Initialize(std::make_unique<engine::AssetDatabase>(root));
-        engine::Scene& first = scenes.LoadScene(0);
-        engine::Log::Message("Loaded scene '" + first.name() + "'");
+        scenes.Initialize(std::make_unique<engine::AssetDatabase>(contentRoot));
+        scenes.LoadScene(0);
     } catch (const engine::ContentError& e) {
-        std::fprintf(stderr, "tycoon: %s\n", e.what());
-        return 1;
+        return Fail(e.what());
     }
 
 #ifdef TYCOON_WINDOW
     if (window) {
-        const int code = RunWindowed(options, engine, *window);
+        const int code = SaveAndQuit(engine, dataFolder, RunWindowed(options, engine, *window));
         engine.world().Shutdown();  // objects go while the window's modules still work
         window.reset();
         return code;
@@ -176,7 +233,5 @@ int RunGame(const GameOptions& options) {
         if ((frame + 1) % reportEvery == 0) engine::Log::Message(DescribeGameState(engine));
     }
     if (frames < 0 || frames % reportEvery != 0) engine::Log::Message(DescribeGameState(engine));
-    // Quitting goes through the background notification, so the game saves once.
-    engine.SetApplicationPaused(true);
-    return 0;
+    return SaveAndQuit(engine, dataFolder, 0);
 }

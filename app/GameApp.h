@@ -6,6 +6,7 @@
 #include <vector>
 
 struct GameOptions {
+    bool help = false;  // --help: print the usage, run nothing
     bool headless = false;
     double seconds = 0;  // 0: until quit
     float fps = 60;
@@ -16,6 +17,11 @@ struct GameOptions {
     int width = 540;
     int height = 960;
 };
+
+// The usage lines --help prints (and a bad command line under its error).
+const char* GameUsage();
+// What each option does, for --help.
+const char* GameOptionsHelp();
 
 // Parses the arguments; on a bad command line returns nothing and fills `error`.
 std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args, std::string& error);

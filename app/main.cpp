@@ -9,11 +9,13 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = ParseGameOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "tycoon: %s\n", error.c_str());
-        std::fprintf(stderr,
-                     "usage: tycoon [--headless] [--seconds S] [--fps F] [--data-dir DIR] [--content DIR]\n"
-                     "              [--size WxH] [--screenshot FILE]\n");
+        std::fprintf(stderr, "tycoon: %s\n%s", error.c_str(), GameUsage());
         return 2;
+    }
+    if (options->help) {
+        std::fputs(GameUsage(), stdout);
+        std::fputs(GameOptionsHelp(), stdout);
+        return 0;
     }
     return RunGame(*options);
 }

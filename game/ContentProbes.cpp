@@ -5,10 +5,7 @@
 
 void SaveProbe::Awake() {
     _visits = SaveManager::Download<int>(_key) + 1;
-    ZanthLogger::LogMessage("Level " + std::to_string(LevelManager::GetActiveLevel()) + " visit " +
-                                std::to_string(_visits) + " (" + std::to_string(LevelManager::GetLastLevel()) +
-                                " levels unlocked)",
-                            this);
+    _levelsUnlocked = LevelManager::GetLastLevel();
     _onUpload = SaveManager::AddOnUpload([this] { SaveManager::Upload(_key, _visits); });
 }
 

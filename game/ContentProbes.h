@@ -1,6 +1,7 @@
 #pragma once
-// Test tooling placed in content scenes: it shows, in the log and in the
-// save, that each level reads and writes its own save database.
+// Test tooling placed in content scenes: it shows, in the save, that each
+// level reads and writes its own save database. It says nothing on the
+// console, which belongs to the player.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -8,10 +9,12 @@
 #include "engine/core/TypeRegistry.h"
 
 // Counts the visits of its level: reads its key from the default database
-// when created, and uploads the count + 1 at every save cycle.
+// when created, and uploads the count + 1 at every save cycle. It also reads
+// how many levels are unlocked, from the global database.
 class SaveProbe : public engine::Behaviour {
 public:
     int visits() const { return _visits; }
+    int levelsUnlocked() const { return _levelsUnlocked; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -21,6 +24,7 @@ public:
 private:
     std::string _key = "probe_visits";
     int _visits = 0;
+    int _levelsUnlocked = 0;
     engine::EventHandle _onUpload;
 };
 

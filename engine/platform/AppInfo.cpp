@@ -1,6 +1,7 @@
 #include "engine/platform/AppInfo.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,15 +9,23 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
 
-// The app's own settings, in one place.
-constexpr std::string_view kVersion = "1.0.0";
-constexpr std::string_view kIdentifier = "com.zanthgames.tycoon";
+AppIdentity& CurrentIdentity() {
+    static AppIdentity identity;
+    return identity;
+}
+
+std::filesystem::path HomeDirectory() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return std::filesystem::current_path();
+}
 
 AppInfo::UrlOpener& Opener() {
     static AppInfo::UrlOpener opener;
@@ -63,8 +72,19 @@ bool IsWebUrl(std::string_view url) {
 
 }  // namespace
 
-std::string_view AppInfo::Version() { return kVersion; }
-std::string_view AppInfo::Identifier() { return kIdentifier; }
+void AppInfo::SetIdentity(AppIdentity identity) { CurrentIdentity() = std::move(identity); }
+const AppIdentity& AppInfo::Identity() { return CurrentIdentity(); }
+std::string_view AppInfo::Version() { return CurrentIdentity().version; }
+std::string_view AppInfo::Identifier() { return CurrentIdentity().identifier; }
+
+std::filesystem::path AppInfo::DataDirectory() {
+    const std::string& folder = CurrentIdentity().dataFolderName;
+    if (folder.empty()) throw std::logic_error("the app has not named its data folder (AppInfo::SetIdentity)");
+    // A relative XDG_DATA_HOME is invalid by the base-directory rules and ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / folder;
+    return HomeDirectory() / ".local" / "share" / folder;
+}
 
 bool AppInfo::OpenURL(std::string_view url) {
     const bool control = std::any_of(url.begin(), url.end(), [](char c) {

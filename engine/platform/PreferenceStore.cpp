@@ -1,8 +1,5 @@
 #include "engine/platform/PreferenceStore.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
@@ -10,6 +7,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include "engine/platform/AppInfo.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -48,12 +46,6 @@ private:
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-std::filesystem::path HomeDirectory() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return std::filesystem::current_path();
-}
-
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : _file(std::move(file)) {
@@ -80,14 +72,8 @@ PreferenceStore::~PreferenceStore() { sqlite3_close_v2(_db); }
 
 std::filesystem::path PreferenceStore::DefaultDirectory() {
     std::filesystem::path dir;
-    if (const char* own = std::getenv("TYCOON_DATA_DIR"); own && *own) {
-        dir = own;
-    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
-        // A relative XDG_DATA_HOME is invalid by the base-directory rules and ignored.
-        dir = std::filesystem::path(xdg) / "tycoon";
-    } else {
-        dir = HomeDirectory() / ".local" / "share" / "tycoon";
-    }
+    if (const char* own = std::getenv("TYCOON_DATA_DIR"); own && *own) dir = own;
+    else dir = AppInfo::DataDirectory();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) Log::Warning(fmt::format("Could not create the data directory {}: {}", dir.string(), ec.message()));

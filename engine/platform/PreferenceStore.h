@@ -23,7 +23,7 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // $TYCOON_DATA_DIR, else $XDG_DATA_HOME/tycoon, else ~/.local/share/tycoon.
+    // $TYCOON_DATA_DIR, else the app's data directory (AppInfo::DataDirectory), created.
     static std::filesystem::path DefaultDirectory();
     static std::filesystem::path DefaultFile() { return DefaultDirectory() / "preferences.db"; }
 

@@ -251,7 +251,9 @@ TEST_F(GameStart, BinaryRunsTwiceOnOneDataDirectory) {
         char buffer[512];
         while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
         ASSERT_EQ(pclose(pipe), 0) << output;
-        EXPECT_THAT(output, testing::HasSubstr("Level 1 visit " + std::to_string(run)));
+        EXPECT_THAT(output, testing::HasSubstr("Saved to " + data + " and quit.\n"));
+        engine::PreferenceStore stored(std::filesystem::path(data) / "preferences.db");
+        EXPECT_EQ(engine::Json::parse(*stored.GetString("pr-zanth-game-name-save-data/level1"))["level_visits"], run);
     }
     // Quitting by signal goes through the background save too.
     const pid_t pid = fork();

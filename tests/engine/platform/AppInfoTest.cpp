@@ -26,9 +26,24 @@ struct AppInfoTest : testing::Test {
     ~AppInfoTest() override { AppInfo::SetUrlOpener(nullptr); }
 };
 
-TEST_F(AppInfoTest, VersionAndIdentifier) {
-    EXPECT_EQ(AppInfo::Version(), "1.0.0");
-    EXPECT_EQ(AppInfo::Identifier(), "com.zanthgames.tycoon");
+TEST_F(AppInfoTest, IdentityIsWhatTheAppSetsAndNamesTheDataDirectory) {
+    const engine::AppIdentity before = AppInfo::Identity();
+    test_platform::TempDir dir;
+    test_platform::ScopedEnv env("HOME", (dir / "home").c_str());
+    env.Set("XDG_DATA_HOME", nullptr);
+    AppInfo::SetIdentity({});
+    EXPECT_THROW(AppInfo::DataDirectory(), std::logic_error) << "no folder name, no guessing one";
+
+    AppInfo::SetIdentity({"org.example.game", "2.3.4", "example-game"});
+    EXPECT_EQ(AppInfo::Identifier(), "org.example.game");
+    EXPECT_EQ(AppInfo::Version(), "2.3.4");
+    EXPECT_EQ(AppInfo::DataDirectory(), dir / "home" / ".local" / "share" / "example-game");
+    env.Set("XDG_DATA_HOME", (dir / "xdg").c_str());
+    EXPECT_EQ(AppInfo::DataDirectory(), dir / "xdg" / "example-game");
+    env.Set("XDG_DATA_HOME", "relative/ignored");
+    EXPECT_EQ(AppInfo::DataDirectory(), dir / "home" / ".local" / "share" / "example-game");
+    EXPECT_FALSE(std::filesystem::exists(dir / "home")) << "only named, not created";
+    AppInfo::SetIdentity(before);
 }
 
 TEST_F(AppInfoTest, OpenUrlLogsAndHandsOnWebAddresses) {

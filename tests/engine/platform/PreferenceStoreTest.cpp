@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "engine/platform/AppInfo.h"
 #include "engine/platform/PreferenceStore.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 #include "tests/support/TestWorld.h"
@@ -170,6 +171,8 @@ TEST_F(PreferenceStoreTest, FileThatIsNotADatabaseFailsToOpenNamingIt) {
 }
 
 TEST_F(PreferenceStoreTest, DefaultDirectoryFollowsEnvironmentAndIsCreated) {
+    const engine::AppIdentity before = engine::AppInfo::Identity();
+    engine::AppInfo::SetIdentity({"", "", "tycoon"});
     test_platform::ScopedEnv env;
     env.Set("HOME", (dir / "home").c_str());
     env.Set("TYCOON_DATA_DIR", (dir / "own").c_str());
@@ -184,6 +187,7 @@ TEST_F(PreferenceStoreTest, DefaultDirectoryFollowsEnvironmentAndIsCreated) {
     env.Set("XDG_DATA_HOME", "relative/ignored");
     EXPECT_EQ(PreferenceStore::DefaultDirectory(), dir / "home" / ".local" / "share" / "tycoon");
     EXPECT_TRUE(std::filesystem::is_directory(dir / "home" / ".local" / "share" / "tycoon"));
+    engine::AppInfo::SetIdentity(before);
 }
 
 TEST_F(PreferenceStoreTest, SharedOpensLazilyAtDefaultFileUnlessReplaced) {
