@@ -110,6 +110,10 @@ Tween Tween::MoveY(Transform& t, float to, float duration, bool snapping) {
 Tween Tween::MoveZ(Transform& t, float to, float duration, bool snapping) {
     return Axis1(t, Property::Position, 2, to, duration, snapping);
 }
+Tween Tween::MoveIgnoringAxes(Transform& t, const glm::vec3& to, float duration, Axis ignored, bool snapping) {
+    const auto mask = static_cast<std::uint8_t>(kXYZ & ~static_cast<unsigned>(ignored));
+    return Vector(t, Property::Position, to, mask, duration, snapping);
+}
 Tween Tween::LocalMove(Transform& t, const glm::vec3& to, float duration, bool snapping) {
     return Vector(t, Property::LocalPosition, to, kXYZ, duration, snapping);
 }

@@ -137,6 +137,9 @@ public:
     static Tween LocalMoveX(Transform& t, float to, float duration, bool snapping = false);
     static Tween LocalMoveY(Transform& t, float to, float duration, bool snapping = false);
     static Tween LocalMoveZ(Transform& t, float to, float duration, bool snapping = false);
+    // Moves only the axes not in `ignored`; the others keep whatever they hold meanwhile.
+    static Tween MoveIgnoringAxes(Transform& t, const glm::vec3& to, float duration, Axis ignored,
+                                  bool snapping = false);
 
     // `count` hops of `power` height while travelling to `to`; a sequence whose
     // ease (the default ease to begin with) shapes the whole flight.

@@ -26,6 +26,14 @@ TEST_F(TransformTweenTest, OneAxisMovesLeaveTheOtherAxesToOthers) {
     Step();
     EXPECT_EQ(transform.position(), glm::vec3(5, 7, 1));
 
+    Transform& flat = GameObject::Create("flat").transform();
+    flat.SetPosition({0, 2, 0});
+    Tween::MoveIgnoringAxes(flat, {4, 9, 8}, 1.0f, Axis::Y | Axis::Z);
+    Step();
+    flat.SetPosition({flat.position().x, 3, flat.position().z});
+    Step();
+    EXPECT_EQ(flat.position(), glm::vec3(2, 3, 0));
+
     Transform& snapped = GameObject::Create("snapped").transform();
     Tween::LocalMove(snapped, {3, -3, 0}, 1.0f, true);
     Step();
