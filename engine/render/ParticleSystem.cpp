@@ -91,6 +91,14 @@ void ParticleSystem::SetBurst(int index, const ParticleBurst& burst) {
     _bursts[index] = burst;
 }
 
+void ParticleSystem::SetBurstCount(int index, int count) {
+    ParticleBurst burst = GetBurst(index);
+    if (index >= 0 && index < burstCount()) {
+        burst.count = count < 0 ? 0 : count;
+        _bursts[index] = burst;
+    }
+}
+
 float ParticleSystem::Pick(const ParticleRange& r) {
     if (r.min == r.max) return r.min;
     return std::uniform_real_distribution<float>(r.min, r.max)(_random);

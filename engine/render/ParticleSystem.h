@@ -117,6 +117,8 @@ public:
     // Out-of-range indices are logged and ignored (a default burst is returned).
     ParticleBurst GetBurst(int index) const;
     void SetBurst(int index, const ParticleBurst& burst);
+    // Only the particle count of one burst; out-of-range indices as above.
+    void SetBurstCount(int index, int count);
     const std::vector<ParticleBurst>& bursts() const { return _bursts; }
     void SetBursts(std::vector<ParticleBurst> bursts) { _bursts = std::move(bursts); }
 
@@ -139,6 +141,11 @@ public:
 
     Material* material() const { return _material; }
     void SetMaterial(Material* m) { _material = m; }
+
+    // Set by a UIParticleSystem on the same object: the canvas draws these
+    // particles, so the 3D pass leaves them out.
+    bool drawnInCanvas() const { return _drawnInCanvas; }
+    void SetDrawnInCanvas(bool inCanvas) { _drawnInCanvas = inCanvas; }
 
     void Awake() override;
     void OnEnable() override;
@@ -183,6 +190,7 @@ private:
     Color _endColor = Color::White();
     float _endSize = 1;
     Material* _material = nullptr;
+    bool _drawnInCanvas = false;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/UIParticleSystem.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ void RegisterRenderTypes() {
     registry.Add<Light>("Light");
     registry.Add<ParticleBurst>("ParticleBurst");
     registry.Add<ParticleSystem>("ParticleSystem");
+    registry.Add<UIParticleSystem>("UIParticleSystem");
 
     auto image = [](const std::filesystem::path& file, const std::string& path) -> std::unique_ptr<DataAsset> {
         auto texture = Texture2D::Load(file, path);

@@ -124,7 +124,9 @@ std::vector<UiCanvasDraw> CanvasSystem::CollectDrawData() {
             item.worldRect = rt->worldRect();
             item.color = g->drawColor();
             item.clipRect = ClipFor(*g, *canvas);
-            if (auto* image = dynamic_cast<const Image*>(g)) {
+            if (g->CollectQuads(item.quads)) {
+                item.kind = UiDrawItem::Kind::Quads;
+            } else if (auto* image = dynamic_cast<const Image*>(g)) {
                 item.kind = UiDrawItem::Kind::Image;
                 item.sprite = image->sprite();
                 item.imageType = image->type();

@@ -21,7 +21,7 @@ class Graphic;
 
 // One graphic, ready to draw.
 struct UiDrawItem {
-    enum class Kind { Image, RawImage, Text, Other };
+    enum class Kind { Image, RawImage, Text, Quads, Other };
     const Graphic* graphic = nullptr;
     Kind kind = Kind::Other;
     Rect worldRect;                  // bounds in screen pixels
@@ -44,6 +44,8 @@ struct UiDrawItem {
     float fontSize = 0;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wordWrap = true;
+    // Quads (particles): textured squares, colours with the group alpha applied.
+    std::vector<UiQuad> quads;
 };
 
 struct UiCanvasDraw {

@@ -2,6 +2,10 @@
 // Base of everything a canvas draws (images, raw images, text): a colour,
 // whether it catches pointers, and a renderer tint that selectables and
 // toggles set for their states without touching the authored colour.
+#include <vector>
+
+#include <glm/vec2.hpp>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/TypeRegistry.h"
@@ -10,6 +14,13 @@ namespace engine {
 
 class Canvas;
 class RectTransform;
+
+// A square a graphic draws by itself (a UI particle): centre in screen pixels.
+struct UiQuad {
+    glm::vec2 centre{0};
+    float halfSize = 0;
+    Color color;
+};
 
 class Graphic : public Behaviour {
 public:
@@ -33,6 +44,13 @@ public:
 
     // Whether a screen point hits this graphic (the rectangle by default).
     virtual bool Raycast(glm::vec2 screenPoint) const;
+
+    // A graphic drawn as loose squares rather than its rectangle fills them
+    // (its draw colour already applied) and returns true.
+    virtual bool CollectQuads(std::vector<UiQuad>& out) const {
+        (void)out;
+        return false;
+    }
 
     // A graphic needs a rectangle; one written without gets the default one.
     void Awake() override;

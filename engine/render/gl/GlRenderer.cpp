@@ -337,7 +337,9 @@ void GlRenderer::DrawParticles(const Camera& camera, const glm::mat4& viewProj) 
     glUniform2f(_meshProgram->Uniform("uUvScale"), 1, 1);
     const Instance identity{glm::mat4(1), glm::vec4(1), {glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, 0, 1)}};
     for (ParticleSystem* system : scene->particleSystems()) {
-        if (system->particles().empty() || !camera.SeesLayer(system->gameObject().layer())) continue;
+        if (system->particles().empty() || system->drawnInCanvas() ||
+            !camera.SeesLayer(system->gameObject().layer()))
+            continue;
         const bool local = system->simulationSpace() == ParticleSimulationSpace::Local;
         const glm::mat4& toWorld = system->transform().localToWorldMatrix();
         _particleVertices.clear();

@@ -336,6 +336,15 @@ void UiRenderer::DrawText(ImDrawList& list, const UiDrawItem& item, float scale)
     }
 }
 
+void UiRenderer::DrawQuads(ImDrawList& list, const UiDrawItem& item) {
+    const ImTextureID id = TexId(_resources.particleTexture());
+    for (const UiQuad& q : item.quads) {
+        const glm::vec2 a = ToImGui(q.centre + glm::vec2(-q.halfSize, q.halfSize));
+        const glm::vec2 b = ToImGui(q.centre + glm::vec2(q.halfSize, -q.halfSize));
+        list.AddImage(id, ImVec2(a.x, a.y), ImVec2(b.x, b.y), ImVec2(0, 1), ImVec2(1, 0), ToU32(q.color));
+    }
+}
+
 void UiRenderer::Draw(CanvasSystem& canvases, int frameWidth, int frameHeight) {
     _frameHeight = frameHeight;
     const ImGuiIO& io = ImGui::GetIO();
@@ -354,6 +363,7 @@ void UiRenderer::Draw(CanvasSystem& canvases, int frameWidth, int frameHeight) {
                 list.PushClipRect(ImVec2(a.x, a.y), ImVec2(b.x, b.y), true);
             }
             if (item.kind == UiDrawItem::Kind::Text) DrawText(list, item, scale);
+            else if (item.kind == UiDrawItem::Kind::Quads) DrawQuads(list, item);
             else DrawImage(list, item, scale);
             if (item.clipRect) list.PopClipRect();
             ++_drawn;

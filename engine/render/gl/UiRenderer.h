@@ -57,6 +57,7 @@ public:
 private:
     void DrawImage(ImDrawList& list, const UiDrawItem& item, float scale);
     void DrawText(ImDrawList& list, const UiDrawItem& item, float scale);
+    void DrawQuads(ImDrawList& list, const UiDrawItem& item);
     glm::vec2 ToImGui(glm::vec2 p) const;
 
     GlResources& _resources;

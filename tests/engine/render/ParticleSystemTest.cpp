@@ -3,6 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderScene.h"
+#include "engine/render/UIParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTypes.h"
 #include "tests/engine/render/RenderFixture.h"
 
 using namespace engine;
@@ -126,6 +131,66 @@ TEST_F(ParticleTest, WorldSpaceParticlesStayBehindAMovingEmitter) {
     p.remainingLifetime = p.startLifetime * 0.25f;
     EXPECT_NEAR(ps.ColorOf(p).a, 0.25f, 1e-5f);
     EXPECT_NEAR(ps.SizeOf(p), 0.25f, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ParticleTest, BurstCountsAreSetByIndex) {
+    ParticleSystem& ps = Make();
+    ps.SetBursts({ParticleBurst{0, 30}, ParticleBurst{0, 30}});
+    ps.SetBurstCount(0, 3);
+    ps.SetBurstCount(1, 5);
+    LogCapture log;
+    ps.SetBurstCount(2, 9);
+    EXPECT_TRUE(log.Contains("Particle burst 2 does not exist"));
+    EXPECT_EQ(ps.GetBurst(0).count, 3);
+    EXPECT_EQ(ps.GetBurst(1).count, 5);
+    ps.Play();
+    tw.Step(1, 0.1f);
+    EXPECT_EQ(ps.particleCount(), 8);
+}
+
+TEST_F(ParticleTest, UiParticlesDrawInTheirCanvasAndRestartTheirBursts) {
+    RegisterUiTypes();
+    GameObject& canvasObject = GameObject::Create("Canvas");
+    canvasObject.AddComponent<RectTransform>();
+    canvasObject.AddComponent<Canvas>();
+    GameObject& go = GameObject::Create("Sparks", &canvasObject.transform());
+    go.SetActive(false);
+    go.AddComponent<RectTransform>().SetAnchoredPosition({100, 0});
+    auto& ps = go.AddComponent<ParticleSystem>();
+    ps.SetPlayOnAwake(false);
+    ps.SetRateOverTime(0);
+    ps.SetStartSpeed(0);
+    ps.SetShapeRadius(0);
+    ps.SetStartSize(20);
+    ps.SetBursts({ParticleBurst{0, 4}});
+    auto& ui = go.AddComponent<UIParticleSystem>();
+    go.SetActive(true);
+    EXPECT_TRUE(ps.drawnInCanvas()) << "left out of the 3D pass";
+
+    ui.RestartEmission();
+    tw.Step(1, 0.1f);
+    ASSERT_EQ(ps.particleCount(), 4);
+    auto draws = CanvasSystem::Current().CollectDrawData();
+    ASSERT_EQ(draws.size(), 1u);
+    ASSERT_EQ(draws[0].items.size(), 1u);
+    const UiDrawItem& item = draws[0].items[0];
+    EXPECT_EQ(item.kind, UiDrawItem::Kind::Quads);
+    ASSERT_EQ(item.quads.size(), 4u);
+    EXPECT_FLOAT_EQ(item.quads[0].centre.x, 400 + 100) << "the centre of an 800-wide screen, moved by the rectangle";
+    EXPECT_FLOAT_EQ(item.quads[0].halfSize, 10);
+
+    ui.StopEmission();
+    EXPECT_FALSE(ps.isEmitting());
+    ui.RestartEmission();  // stopped and started: the burst at 0 fires again
+    tw.Step(1, 0.1f);
+    EXPECT_EQ(ps.particleCount(), 8);
+    ui.RestartEmission();  // while emitting too
+    tw.Step(1, 0.1f);
+    EXPECT_EQ(ps.particleCount(), 12);
 }
 
 }  // namespace
