@@ -1,13 +1,43 @@
 #include "engine/audio/openal/OpenAlBackend.h"
 
+#include <dlfcn.h>
+
+#include <cstdlib>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
+namespace {
+
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Opening the device probes back-ends, and OpenAL Soft and ALSA print every
+// failed probe to stderr (a machine without a sound card gets a screenful).
+// The player asked for none of it: both stay silent unless ALSOFT_LOGLEVEL
+// says otherwise. OpenAL reads the level at its first call, ALSA keeps its
+// handler while loaded, so this runs before the first device opens and
+// keeps ALSA loaded.
+void QuietBackendLogs() {
+    static const bool done = [] {
+        if (const char* level = std::getenv("ALSOFT_LOGLEVEL"); level && *level) return true;
+        setenv("ALSOFT_LOGLEVEL", "0", 1);
+        if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+            using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+            using SetHandler = int (*)(Handler);
+            if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(IgnoreAlsaError);
+        }
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(std::string& error) {
+    QuietBackendLogs();
     std::unique_ptr<OpenAlBackend> b(new OpenAlBackend());
     b->_device = alcOpenDevice(nullptr);
     if (!b->_device) {

@@ -1,5 +1,7 @@
 // The OpenAL device (its silent null driver) follows the sources.
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,30 @@ TEST_F(OpenAlTest, GainsPitchAndPositionsReachTheDevice) {
     s.SetMute(true);
     tw.Step();
     EXPECT_FLOAT_EQ(device->VoiceGain(voice), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// stderr of a fresh process opening the device through ALSA on a card that
+// no machine has, so every probe fails the way it does without a sound card.
+std::string OpenFailingDevice(const char* logLevel) {
+    std::string command = "env -u ALSOFT_LOGLEVEL ALSOFT_DRIVERS=alsa ALSA_CARD=no_such_card_here ";
+    if (logLevel) command.append("ALSOFT_LOGLEVEL=").append(logLevel).append(" ");
+    command.append("'").append(OPENAL_OPEN_PROBE).append("' 2>&1 >/dev/null");
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+        pclose(pipe);
+    }
+    return output;
+}
+
+TEST(OpenAlLogTest, FailedProbesStayOffTheConsoleUnlessTheUserAskedForTheLog) {
+    EXPECT_EQ(OpenFailingDevice(nullptr), "");
+    EXPECT_NE(OpenFailingDevice("3").find("AL lib"), std::string::npos) << "the user's own log level is kept";
 }
 
 }  // namespace
