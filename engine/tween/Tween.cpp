@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "engine/anim/AnimationCurve.h"
-#include "engine/platform/Log.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -115,13 +114,7 @@ void TweenHandle::DoSetAutoKill(bool autoKill) {
 }
 
 void TweenHandle::DoSetTarget(Object* target) {
-    TweenManager::Data* t = Find(_id);
-    if (!t) return;
-    if (t->kind == Kind::Tweener && t->property >= Property::Position) {
-        if (target != t->target.get()) Log::Warning("A transform tween keeps its transform as its target");
-        return;
-    }
-    t->target.Reset(target);
+    if (TweenManager* m = TweenManager::Owning(_id)) m->SetTarget(_id, target);
 }
 
 void TweenHandle::DoSetRelative(bool relative) {
@@ -133,7 +126,9 @@ void TweenHandle::DoSetCallback(int kind, std::function<void()> callback, bool r
     if (!t || kind < 0 || kind >= kCallbackKinds) return;
     auto& fns = t->callbacks[static_cast<size_t>(kind)];
     if (replace) fns.clear();
-    if (callback) fns.push_back(std::move(callback));
+    if (!callback) return;
+    fns.push_back(std::move(callback));
+    t->callbackKinds |= static_cast<std::uint8_t>(1u << kind);
 }
 
 void TweenHandle::DoPlay() {

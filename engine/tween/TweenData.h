@@ -64,24 +64,37 @@ struct SequenceItem {
     std::uint32_t callback = kNone;  // index into TweenData::sequenceCallbacks
 };
 
-struct TweenData {
+// The distinct objects a top-level tween and its nested ones animate, gathered
+// once so a frame checks each for destruction without walking the tree.
+struct WatchedTargets {
+    static constexpr int kInline = 2;
+    enum class State : std::uint8_t { Unknown, Listed, TooMany };
+    State state = State::Unknown;
+    std::uint8_t count = 0;
+    // Owned by Refs of the tree; regathered whenever one of them changes.
+    std::array<const LifeToken*, kInline> tokens{};
+};
+
+// What a frame reads comes first, so stepping a tween touches as few cache
+// lines as it can; set-up data, callbacks and the rarer motions come last.
+struct alignas(64) TweenData {
     // Slot bookkeeping.
     std::uint32_t generation = 1;
     std::uint32_t version = 0;  // bumped by Restart and Complete, so a step in progress stops
     SlotState state = SlotState::Free;
     Kind kind = Kind::Tweener;
+    Property property = Property::Float;
+    Motion motion = Motion::Lerp;
     std::uint32_t parent = kNone;
-
-    Ref<Object> target;
 
     // Timing.
     float delay = 0;
     float elapsedDelay = 0;
     float duration = 0;  // one loop
     int loops = 1;       // -1: forever
-    LoopType loopType = LoopType::Restart;
     int loop = 0;        // the loop being played
     float position = 0;  // time into that loop
+    LoopType loopType = LoopType::Restart;
     bool playing = true;
     bool started = false;
     bool complete = false;
@@ -90,42 +103,45 @@ struct TweenData {
     bool unscaled = false;
     bool relative = false;
     bool snapping = false;
+    bool atLoopStart = true;        // sequences: callbacks at the loop's first instant are still due
+    std::uint8_t mask = 0xF;        // components written: x 1, y 2, z 4, w 8
+    std::uint8_t callbackKinds = 0;  // bit per CallbackKind that may have callbacks
+    RotateMode rotateMode = RotateMode::Fast;
 
     Ease ease = Ease::OutQuad;
     float overshoot = kDefaultEaseOvershoot;
     float period = 0;
-    AnimationCurve easeCurve;  // when ease is Custom
+    float sequencePosition = 0;  // sequences: eased time the children show
+    float incrementOffset = 0;   // whole changes added by an incremental parent sequence
+    float power = 0;             // jump height
+    int count = 1;               // jumps, or swings of a punch or shake
+    float elasticity = 1;
 
-    // Tweener values.
-    Property property = Property::Float;
-    Motion motion = Motion::Lerp;
-    std::uint8_t mask = 0xF;  // components written: x 1, y 2, z 4, w 8
-    RotateMode rotateMode = RotateMode::Fast;
+    Ref<Object> target;
+    float lastInsert = 0;  // sequences: where the last tween went in
+    float vibrato = 10;
+
+    // Tweener values, on a cache line of their own.
     glm::vec4 start{0};
-    glm::vec4 end{0};
     glm::vec4 change{0};
+    glm::vec4 end{0};
     glm::quat startQ{1, 0, 0, 0};
+
+    // What a sequence steps by.
+    std::vector<SequenceItem> items;
+    WatchedTargets watched;  // top level only
     glm::quat endQ{1, 0, 0, 0};
+
+    // Set-up and the rarer motions.
+    AnimationCurve easeCurve;  // when ease is Custom
+    std::vector<glm::vec3> waypoints;
+    Accessor accessor;
     glm::vec3 up{0, 1, 0};
     Axis axisConstraint = Axis::None;
-    float power = 0;  // jump height
-    int count = 1;    // jumps, or swings of a punch or shake
-    float vibrato = 10;
-    float elasticity = 1;
     float randomness = 90;
     bool fadeOut = true;
     ShakeRandomnessMode randomnessMode = ShakeRandomnessMode::Full;
-    float incrementOffset = 0;  // whole changes added by an incremental parent sequence
-    std::vector<glm::vec3> waypoints;
-    Accessor accessor;
-
-    // Sequence timeline.
-    std::vector<SequenceItem> items;
     std::vector<std::function<void()>> sequenceCallbacks;
-    float lastInsert = 0;
-    float sequencePosition = 0;  // eased time the children show
-    bool atLoopStart = true;     // callbacks at the loop's first instant are still due
-
     std::array<std::vector<std::function<void()>>, kCallbackKinds> callbacks;
 };
 

@@ -44,31 +44,34 @@ TweenManager* TweenManager::Owning(const TweenId& id) {
 // ---- pool ---------------------------------------------------------------------------
 
 void TweenManager::Reserve(size_t slots) {
-    while (capacity() < slots) {
-        const auto base = static_cast<std::uint32_t>(capacity());
-        _chunks.push_back(std::make_unique<Data[]>(kChunkSize));
-        _free.reserve(capacity());
-        // Lowest index handed out first.
-        for (std::uint32_t i = kChunkSize; i-- > 0;) _free.push_back(base + i);
-    }
+    if (capacity() >= slots) return;
+    const auto first = static_cast<std::uint32_t>(capacity());
+    while (capacity() < slots) _chunks.push_back(std::make_unique<Data[]>(kChunkSize));
+    const auto last = static_cast<std::uint32_t>(capacity());
+    // New slots go under the free ones, lowest index handed out first.
+    std::vector<std::uint32_t> free;
+    free.reserve(capacity());
+    for (std::uint32_t i = last; i-- > first;) free.push_back(i);
+    free.insert(free.end(), _free.begin(), _free.end());
+    _free = std::move(free);
     _active.reserve(capacity());
     _killed.reserve(capacity());
+}
+
+void TweenManager::Grow() {
+    const size_t before = capacity();
+    Reserve(before * 2);  // doubling keeps a burst of tweens from growing it chunk by chunk
+    Log::Warning("More than " + std::to_string(before) + " tweens and sequences at once: room grown to " +
+                 std::to_string(capacity()) + " (Tween::SetCapacity reserves more up front)");
 }
 
 void TweenManager::SetCapacity(int tweens, int sequences) {
     Reserve(static_cast<size_t>(std::max(0, tweens)) + static_cast<size_t>(std::max(0, sequences)));
 }
 
-size_t TweenManager::ActiveCount() const {
-    size_t n = 0;
-    for (std::uint32_t index : _active)
-        if (Slot(index).state == SlotState::Root) ++n;
-    return n;
-}
-
 std::uint32_t TweenManager::Allocate(Kind kind) {
     if (_busy == 0) Compact();
-    if (_free.empty()) Reserve(capacity() + kChunkSize);
+    if (_free.empty()) Grow();
     const std::uint32_t index = _free.back();
     _free.pop_back();
     Data& t = Slot(index);
@@ -94,7 +97,7 @@ std::uint32_t TweenManager::Allocate(Kind kind) {
     t.kind = kind;
     t.autoKill = defaultAutoKill;
     t.ease = kind == Kind::Sequence ? Ease::Linear : (defaultEase == Ease::Unset ? Ease::OutQuad : defaultEase);
-    _active.push_back(index);
+    _active.push_back({index, t.generation});
     return index;
 }
 
@@ -112,11 +115,15 @@ void TweenManager::FreeTree(std::uint32_t index) {
 }
 
 void TweenManager::Compact() {
-    if (_busy > 0 || !_dirty) return;
-    _dirty = false;
-    std::erase_if(_active, [this](std::uint32_t index) { return Slot(index).state != SlotState::Root; });
+    if (_busy > 0) return;
     for (std::uint32_t index : _killed) FreeTree(index);
     _killed.clear();
+    // Entries that left the top level are skipped until they are a quarter of
+    // the list, so dropping them costs O(1) a removal, not a pass each.
+    if (_stale > 0 && _stale * 4 >= _active.size()) {
+        std::erase_if(_active, [this](const ActiveEntry& e) { return !Listed(e); });
+        _stale = 0;
+    }
 }
 
 void TweenManager::MarkKilled(std::uint32_t index) {
@@ -140,16 +147,43 @@ void TweenManager::KillIndex(std::uint32_t index, bool withCallbacks) {
     if (root.state != SlotState::Root) return;
     Busy busy(*this);
     _killed.push_back(index);
-    _dirty = true;
+    ++_stale;
     MarkKilled(index);  // handles read as inactive from here, also inside OnKill
     if (withCallbacks) FireKillCallbacks(index);
 }
 
-bool TweenManager::HasDeadTarget(std::uint32_t index) const {
+bool TweenManager::HasDeadTarget(std::uint32_t root) {
+    const WatchedTargets& w = Slot(root).watched;
+    if (w.state == WatchedTargets::State::Unknown) GatherTargets(root);
+    if (w.state == WatchedTargets::State::TooMany) return TreeHasDeadTarget(root);
+    for (std::uint8_t i = 0; i < w.count; ++i)
+        if (!w.tokens[i]->alive) return true;
+    return false;
+}
+
+void TweenManager::GatherTargets(std::uint32_t root) {
+    WatchedTargets& w = Slot(root).watched;
+    w.state = WatchedTargets::State::Listed;
+    w.count = 0;
+    const auto gather = [this, &w](const auto& self, std::uint32_t index) -> bool {
+        const Data& t = Slot(index);
+        if (const LifeToken* token = t.target.token().get();
+            token && std::find(w.tokens.begin(), w.tokens.begin() + w.count, token) == w.tokens.begin() + w.count) {
+            if (w.count == WatchedTargets::kInline) return false;
+            w.tokens[w.count++] = token;
+        }
+        for (const SequenceItem& item : t.items)
+            if (item.child != kNone && !self(self, item.child)) return false;
+        return true;
+    };
+    if (!gather(gather, root)) w.state = WatchedTargets::State::TooMany;
+}
+
+bool TweenManager::TreeHasDeadTarget(std::uint32_t index) const {
     const Data& t = Slot(index);
     if (t.target.token() && !t.target.token()->alive) return true;
     for (const SequenceItem& item : t.items)
-        if (item.child != kNone && HasDeadTarget(item.child)) return true;
+        if (item.child != kNone && TreeHasDeadTarget(item.child)) return true;
     return false;
 }
 
@@ -262,9 +296,8 @@ void TweenManager::KillTarget(const Object* target, bool complete) {
     Busy busy(*this);
     const size_t count = _active.size();
     for (size_t i = 0; i < count; ++i) {
-        const std::uint32_t index = _active[i];
-        const Data& t = Slot(index);
-        if (t.state == SlotState::Root && t.target.get() == target) Kill({index, t.generation, _serial}, complete);
+        const ActiveEntry e = _active[i];
+        if (Listed(e) && Slot(e.index).target.get() == target) Kill({e.index, e.generation, _serial}, complete);
     }
 }
 
@@ -272,19 +305,31 @@ void TweenManager::KillAll(bool complete) {
     Busy busy(*this);
     const size_t count = _active.size();
     for (size_t i = 0; i < count; ++i) {
-        const std::uint32_t index = _active[i];
-        const Data& t = Slot(index);
-        if (t.state == SlotState::Root) Kill({index, t.generation, _serial}, complete);
+        const ActiveEntry e = _active[i];
+        if (Listed(e)) Kill({e.index, e.generation, _serial}, complete);
     }
 }
 
 bool TweenManager::IsTweening(const Object* target) const {
     if (!target) return false;
-    for (std::uint32_t index : _active) {
-        const Data& t = Slot(index);
-        if (t.state == SlotState::Root && t.playing && !t.complete && t.target.get() == target) return true;
+    for (const ActiveEntry& e : _active) {
+        const Data& t = Slot(e.index);
+        if (Listed(e) && t.playing && !t.complete && t.target.get() == target) return true;
     }
     return false;
+}
+
+void TweenManager::SetTarget(const TweenId& id, Object* target) {
+    Data* t = Resolve(id);
+    if (!t) return;
+    if (t->kind == Kind::Tweener && t->property >= Property::Position) {
+        if (target != t->target.get()) Log::Warning("A transform tween keeps its transform as its target");
+        return;
+    }
+    t->target.Reset(target);
+    std::uint32_t root = id.index;
+    while (Slot(root).parent != kNone) root = Slot(root).parent;
+    Slot(root).watched.state = WatchedTargets::State::Unknown;
 }
 
 // ---- sequences ----------------------------------------------------------------------
@@ -325,7 +370,8 @@ void TweenManager::Insert(const TweenId& sequence, float time, const TweenId& ch
     s->items.insert(at, item);
     s->duration = std::max(s->duration, start + item.full);
     s->lastInsert = time;
-    _dirty = true;  // the nested tween leaves the top-level list
+    s->watched.state = WatchedTargets::State::Unknown;
+    ++_stale;  // the nested tween leaves the top level
 }
 
 void TweenManager::Append(const TweenId& sequence, const TweenId& child) {

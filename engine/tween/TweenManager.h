@@ -1,8 +1,8 @@
 #pragma once
 // The engine module that owns every tween and sequence of an engine and
 // steps them once a frame after Update. Slots live in a pool reserved to a
-// capacity (it grows when a game exceeds it); game code reaches it through
-// the Tween facade and its handles.
+// capacity (it grows, with a warning, when a game exceeds it); game code
+// reaches it through the Tween facade and its handles.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -30,7 +30,7 @@ public:
     void SetCapacity(int tweens, int sequences);
     size_t capacity() const { return _chunks.size() * kChunkSize; }
     // Tweens and sequences alive at the top level (nested ones count with their sequence).
-    size_t ActiveCount() const;
+    size_t ActiveCount() const { return _active.size() - _stale; }
 
     Ease defaultEase = Ease::OutQuad;
     bool defaultAutoKill = true;
@@ -50,6 +50,8 @@ public:
     void Complete(const TweenId& id, bool withCallbacks);
     void Kill(const TweenId& id, bool complete);
     void KillTarget(const Object* target, bool complete);
+    // A transform tween keeps its transform; other tweens take `target` (null: none).
+    void SetTarget(const TweenId& id, Object* target);
     void KillAll(bool complete);
     bool IsTweening(const Object* target) const;
 
@@ -63,6 +65,13 @@ public:
 
 private:
     static constexpr std::uint32_t kChunkSize = 128;
+
+    // A top-level tween or sequence as it was listed; the slot may since have
+    // been nested, killed or reused, which the generation and state tell.
+    struct ActiveEntry {
+        std::uint32_t index;
+        std::uint32_t generation;
+    };
 
     // Identifies a step in progress; it stops when its root is killed or restarted.
     struct Guard {
@@ -88,15 +97,23 @@ private:
     Data& Slot(std::uint32_t index) { return _chunks[index / kChunkSize][index % kChunkSize]; }
     const Data& Slot(std::uint32_t index) const { return _chunks[index / kChunkSize][index % kChunkSize]; }
     bool Alive(const Guard& g) const;
+    bool Listed(const ActiveEntry& e) const {
+        const Data& t = Slot(e.index);
+        return t.generation == e.generation && t.state == tween_detail::SlotState::Root;
+    }
     Guard GuardOf(std::uint32_t root) const;
     std::uint32_t Allocate(tween_detail::Kind kind);
     void Reserve(size_t slots);
+    void Grow();
     void Compact();
     void FreeTree(std::uint32_t index);
     void KillIndex(std::uint32_t index, bool withCallbacks);
     void MarkKilled(std::uint32_t index);
     void FireKillCallbacks(std::uint32_t index);
-    bool HasDeadTarget(std::uint32_t index) const;
+    // Whether an object the root or its nested tweens animate is gone.
+    bool HasDeadTarget(std::uint32_t root);
+    void GatherTargets(std::uint32_t root);
+    bool TreeHasDeadTarget(std::uint32_t index) const;
     Data* ResolveRoot(const TweenId& id);
     Data* BuildableSequence(const TweenId& id, const char* operation);
     // Kills a root whose target is gone; otherwise returns the guard of a fresh control step.
@@ -116,10 +133,10 @@ private:
     std::uint32_t _serial;
     std::vector<std::unique_ptr<Data[]>> _chunks;
     std::vector<std::uint32_t> _free;
-    std::vector<std::uint32_t> _active;
+    std::vector<ActiveEntry> _active;
+    size_t _stale = 0;  // entries of _active no longer at the top level
     std::vector<std::uint32_t> _killed;
     int _busy = 0;
-    bool _dirty = false;
 };
 
 }  // namespace engine

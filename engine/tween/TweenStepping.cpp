@@ -72,7 +72,9 @@ void TweenManager::AfterUpdate(float dt, float unscaledDt) {
     Busy busy(*this);
     const size_t count = _active.size();  // tweens made during the pass start next frame
     for (size_t i = 0; i < count; ++i) {
-        const std::uint32_t index = _active[i];
+        const ActiveEntry e = _active[i];
+        if (!Listed(e)) continue;
+        const std::uint32_t index = e.index;
         try {
             StepRoot(index, dt, unscaledDt);
         } catch (const std::exception& e) {
@@ -117,6 +119,7 @@ void TweenManager::StepRoot(std::uint32_t index, float dt, float unscaledDt) {
 }
 
 bool TweenManager::FireCallbacks(Data& t, CallbackKind kind, const Guard* g) {
+    if (!(t.callbackKinds & (1u << kind))) return true;
     auto& fns = t.callbacks[kind];
     for (size_t i = 0; i < fns.size(); ++i) {
         if (!fns[i]) continue;  // running further up the stack

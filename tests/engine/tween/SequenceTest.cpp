@@ -204,6 +204,61 @@ TEST_F(SequenceTest, DestroyedTargetStopsTheSequenceBeforeItsCallbacks) {
     EXPECT_FALSE(s.IsActive());
 }
 
+// A destroyed object anywhere in a sequence's tree stops the whole sequence,
+// whether the tree has one target or more than it keeps a quick list of.
+TEST_F(SequenceTest, ADestroyedTargetAnywhereInTheTreeStopsItSilently) {
+    enum class Shape { NestedFlight, ThreeObjects };
+    for (Shape shape : {Shape::NestedFlight, Shape::ThreeObjects}) {
+        SCOPED_TRACE(static_cast<int>(shape));
+        log.clear();
+        GameObject& flyer = GameObject::Create("flyer");
+        GameObject& second = GameObject::Create("second");
+        GameObject& third = GameObject::Create("third");
+        Transform& t = flyer.transform();
+        Sequence s = Tween::Sequence();
+        GameObject* victim = &flyer;
+        if (shape == Shape::NestedFlight) {
+            s.Append(Tween::LocalJump(t, {1, 0, 0}, 1.0f, 2, 1.0f))
+                .Join(Tween::LocalRotate(t, {0, 540, 0}, 1.0f, RotateMode::FastBeyond360).SetRelative())
+                .Join(Tween::Scale(t, 0.5f, 1.0f))
+                .Append(Tween::PunchScale(t, {0.2f, 0.2f, 0.2f}, 0.5f));
+        } else {
+            s.Append(Tween::Move(t, {1, 0, 0}, 1.0f))
+                .Join(Tween::Move(second.transform(), {2, 0, 0}, 1.0f))
+                .Join(Tween::Move(third.transform(), {3, 0, 0}, 1.0f))
+                .Append(Tween::Scale(t, 2.0f, 0.5f));
+            victim = &third;
+        }
+        s.AppendCallback(Note("after")).OnUpdate(Note("update")).OnComplete(Note("complete")).OnKill(Note("kill"));
+        int othersDone = 0;
+        Tween::Sequence().Append(Tween::Move(transform, {1, 0, 0}, 1.0f)).OnComplete([&othersDone] { ++othersDone; });
+        Step();
+        const int destroyedAt = Time::frameCount();
+        Destroy(*victim);
+        Step(8);
+        EXPECT_THAT(log, ElementsAre("update@" + std::to_string(destroyedAt - 1), "update@" + std::to_string(destroyedAt)));
+        EXPECT_FALSE(s.IsActive());
+        EXPECT_EQ(othersDone, 1);
+    }
+}
+
+TEST_F(SequenceTest, ANestedTweenGivenANewTargetLivesAndDiesWithThatOne) {
+    GameObject& first = GameObject::Create("first");
+    GameObject& second = GameObject::Create("second");
+    float value = 0;
+    Tween nested = Tween::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 4.0f).SetTarget(&first);
+    Sequence s = Tween::Sequence().Append(nested).OnKill(Note("kill"));
+    Step();
+    nested.SetTarget(&second);
+    Destroy(first);
+    Step(2);
+    EXPECT_TRUE(s.IsActive()) << "its old target no longer counts";
+    Destroy(second);
+    Step(2);
+    EXPECT_FALSE(s.IsActive());
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(SequenceTest, JumpsHopOverTheLineToTheEnd) {
     Tween::Jump(transform, {4, 0, 0}, 2.0f, 1, 1.0f).SetEase(Ease::Linear);
     Step();

@@ -157,6 +157,28 @@ TEST_F(TweenTest, StaleHandlesDoNotReachTheTweenThatReusesTheSlot) {
     EXPECT_FALSE(Tween().IsActive());
 }
 
+TEST_F(TweenTest, AKilledTweensSlotTakenByANewOneIsSteppedOnceAFrame) {
+    std::vector<float> values(16, 0.0f);
+    std::vector<Tween> tweens;
+    const auto make = [&values](int i) {
+        float& v = values[static_cast<size_t>(i)];
+        return Tween::To([&v] { return v; }, [&v](float x) { v = x; }, 100.0f, 100.0f);
+    };
+    for (int i = 0; i < 16; ++i) tweens.push_back(make(i));
+    Step();
+    for (int i = 0; i < 8; ++i) {
+        const TweenId old = tweens[static_cast<size_t>(i)].id();
+        tweens[static_cast<size_t>(i)].Kill();
+        values[static_cast<size_t>(i)] = 0;
+        tweens[static_cast<size_t>(i)] = make(i);
+        ASSERT_EQ(tweens[static_cast<size_t>(i)].id().index, old.index);
+        Step();
+        EXPECT_FLOAT_EQ(values[static_cast<size_t>(i)], 0.25f) << i;
+        EXPECT_EQ(manager().ActiveCount(), 16u);
+    }
+    for (size_t i = 8; i < 16; ++i) EXPECT_FLOAT_EQ(values[i], 0.25f * 9);
+}
+
 TEST_F(TweenTest, PausedTweenWaitsAndRestartReplaysFromTheStartWithItsDelay) {
     Tween t = Tween::MoveX(transform, 8.0f, 1.0f).SetAutoKill(false).SetDelay(0.5f).Pause();
     Step(4);
@@ -275,12 +297,15 @@ TEST_F(TweenTest, GenericValuesOfEveryKind) {
     EXPECT_EQ(count, 5);
 }
 
-TEST_F(TweenTest, CapacityReservesRoomAndMoreStillWork) {
+TEST_F(TweenTest, CapacityReservesRoomAndMoreStillWorkWithAWarning) {
     Tween::SetCapacity(512, 128);
     EXPECT_GE(manager().capacity(), 640u);
+    testing_support::LogCapture capture;
     std::vector<float> values(1000, 0.0f);
     for (float& v : values) Tween::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.5f);
     EXPECT_EQ(manager().ActiveCount(), 1000u);
+    ASSERT_EQ(capture.warnings().size(), 1u);
+    EXPECT_TRUE(capture.Contains("room grown to 1280"));
     Step(2);
     for (float v : values) ASSERT_FLOAT_EQ(v, 1.0f);
     EXPECT_EQ(manager().ActiveCount(), 0u);
