@@ -1,0 +1,3 @@
+#pragma once
+// Registers the pooled effects and the animation helpers.
+void RegisterEffectsTypes();
