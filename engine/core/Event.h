@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+#include "engine/core/SafeInvoke.h"
 
-void LogHandlerException(std::string_view where, const std::exception* error);
+namespace engine {
 
 struct EventHandle {
     std::uint64_t id = 0;
@@ -65,13 +65,7 @@ public:
         auto snapshot = _slots;
         for (const Slot& slot : *snapshot) {
             if (!*slot.alive) continue;
-            try {
-                (*slot.handler)(args...);
-            } catch (const std::exception& e) {
-                LogHandlerException("event handler", &e);
-            } catch (...) {
-                LogHandlerException("event handler", nullptr);
-            }
+            SafeInvoke("event handler", nullptr, [&] { (*slot.handler)(args...); });
         }
     }
 

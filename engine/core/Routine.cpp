@@ -1,25 +1,14 @@
 #include "engine/core/Routine.h"
 
 #include <algorithm>
-#include <exception>
-#include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "engine/core/SafeInvoke.h"
 
 namespace engine {
 
 void Routine::promise_type::unhandled_exception() {
-    const Behaviour* owner = state ? state->owner : nullptr;
-    std::string where = owner ? "routine of '" + owner->name() + "'" : std::string("routine");
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error("Exception in " + where + ": " + e.what(), owner);
-    } catch (...) {
-        Log::Error("Unknown exception in " + where, owner);
-    }
+    LogCurrentException("routine", state ? state->owner : nullptr);
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -141,10 +130,7 @@ void RoutineScheduler::Step() {
         std::shared_ptr<RoutineState> s = _routines[i];
         if (s->Finished()) continue;
         bool ready = false;
-        try {
-            ready = IsReady(*s);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in a routine's wait condition: ") + e.what(), s->owner);
+        if (!SafeInvoke("a routine's wait condition", s->owner, [&] { ready = IsReady(*s); })) {
             Stop(s);
             continue;
         }

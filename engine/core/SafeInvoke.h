@@ -1,26 +1,27 @@
 #pragma once
-// Runs a callback and turns what it throws into a logged error, so one
-// failing behaviour never ends the frame.
-#include <exception>
+// The engine's one error boundary: runs a callback and turns whatever it
+// throws into a logged error, so one failing behaviour, routine or handler
+// never ends the frame. Every place the engine calls game code goes through it.
 #include <string>
 #include <string_view>
 
-#include "engine/core/Object.h"
-#include "engine/platform/Log.h"
-
 namespace engine {
+
+class Object;
+
+// What the exception being handled says: what() for a std::exception, the
+// text of a thrown string, else the thrown type's name. Call inside a catch.
+std::string DescribeCurrentException();
+// Logs the exception being handled as an error in `what` of `context`.
+void LogCurrentException(std::string_view what, const Object* context);
 
 template <class F>
 bool SafeInvoke(std::string_view what, const Object* context, F&& f) {
     try {
         f();
         return true;
-    } catch (const std::exception& e) {
-        std::string where = context ? std::string(what) + " of '" + context->name() + "'" : std::string(what);
-        Log::Error("Exception in " + where + ": " + e.what(), context);
     } catch (...) {
-        std::string where = context ? std::string(what) + " of '" + context->name() + "'" : std::string(what);
-        Log::Error("Unknown exception in " + where, context);
+        LogCurrentException(what, context);
     }
     return false;
 }

@@ -249,17 +249,13 @@ void World::RunPhase(int phase) {
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = items[i];
         if (!b || !b->_enabledLive || !b->_started || b->IsMarkedForDestroy()) continue;
-        try {
+        SafeInvoke(kNames[phase], b, [&] {
             switch (phase) {
                 case Behaviour::kFixed: b->FixedUpdate(); break;
                 case Behaviour::kUpdate: b->Update(); break;
                 default: b->LateUpdate(); break;
             }
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in ") + kNames[phase] + " of '" + b->name() + "': " + e.what(), b);
-        } catch (...) {
-            Log::Error(std::string("Unknown exception in ") + kNames[phase] + " of '" + b->name() + "'", b);
-        }
+        });
         if (!b->_wants[phase]) list.Remove(*b);
     }
 }

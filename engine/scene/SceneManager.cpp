@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/ObjectBuilder.h"
+#include "engine/core/SafeInvoke.h"
 #include "engine/core/Serde.h"
 #include "engine/platform/Log.h"
 
@@ -146,8 +147,8 @@ void SceneManager::Prepare() {
                 break;
         }
         ++op->_stage;
-    } catch (const std::exception& e) {
-        Fail(op, e.what());
+    } catch (...) {
+        Fail(op, DescribeCurrentException());
     }
 }
 
@@ -165,8 +166,8 @@ void SceneManager::AfterLateUpdate() {
     if (op->_stage < 3 || !op->allowSceneActivation) return;
     try {
         Activate(op->_buildIndex, op->_scene);
-    } catch (const std::exception& e) {
-        Fail(op, e.what());
+    } catch (...) {
+        Fail(op, DescribeCurrentException());
         return;
     }
     op->_scene = nullptr;

@@ -75,17 +75,10 @@ void TweenManager::AfterUpdate(float dt, float unscaledDt) {
         const ActiveEntry e = _active[i];
         if (!Listed(e)) continue;
         const std::uint32_t index = e.index;
-        try {
-            StepRoot(index, dt, unscaledDt);
-        } catch (const std::exception& e) {
-            // A getter or setter that throws would throw every frame: the tween goes.
-            Log::Error(std::string("Exception in a tween's getter or setter, tween killed: ") + e.what(),
-                       Slot(index).target.get());
+        // A getter or setter that throws would throw every frame: the tween goes.
+        if (!SafeInvoke("a killed tween's getter or setter", Slot(index).target.get(),
+                        [&] { StepRoot(index, dt, unscaledDt); }))
             KillIndex(index, false);
-        } catch (...) {
-            Log::Error("Unknown exception in a tween's getter or setter, tween killed", Slot(index).target.get());
-            KillIndex(index, false);
-        }
     }
 }
 
