@@ -22,7 +22,12 @@ namespace engine {
 std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, const WindowOptions& options, std::string& error) {
     std::unique_ptr<GameWindow> gw(new GameWindow());
     gw->_engine = &engine;
-    gw->_window = Window::Open(options, error);
+    // Hidden until the first frame is on it: a window is never seen black
+    // while the first scene loads.
+    WindowOptions hidden = options;
+    hidden.hidden = true;
+    gw->_showOnFirstFrame = !options.hidden;
+    gw->_window = Window::Open(hidden, error);
     if (!gw->_window) return nullptr;
     try {
         gw->_renderer = &engine.Module<GlRenderer>();
@@ -52,25 +57,34 @@ GameWindow::~GameWindow() {
 }
 
 bool GameWindow::PumpEvents() {
-    bool open = true;
+    bool open = !_window->lost();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         const bool taken = _imgui->ProcessEvent(e);
         _input->Handle(e, taken && _imgui->wantsMouse(), taken && _imgui->wantsKeyboard());
         if (e.type == SDL_QUIT) open = false;
-        if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !_minimized) {
-                _minimized = true;
-                _engine->SetApplicationPaused(true);
-            }
-            if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) && _minimized) {
-                _minimized = false;
-                _engine->SetApplicationPaused(false);
-            }
+        if (e.type != SDL_WINDOWEVENT) continue;
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE: open = false; break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: SetVisible(false); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN: SetVisible(true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: _focused = false; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: _focused = true; break;
+            default: break;
         }
     }
-    return open;
+    return open && !_window->lost();
+}
+
+// Out of sight the game goes to the background and draws nothing; the
+// pacer slows the frames down meanwhile.
+void GameWindow::SetVisible(bool visible) {
+    if (visible == !_hidden) return;
+    _hidden = !visible;
+    _renderer->SetSuspended(_hidden);
+    _engine->SetApplicationPaused(_hidden);
 }
 
 void GameWindow::BeginFrame() {
@@ -85,7 +99,6 @@ float GameWindow::FrameDelta() {
     if (!_started) {
         _started = true;
         _lastFrame = now;
-        _nextDeadline = now;
         return 1.0f / static_cast<float>(std::max(_window->refreshRate(), 1));
     }
     const float dt = std::chrono::duration<float>(now - _lastFrame).count();
@@ -103,20 +116,29 @@ void GameWindow::DrawOverlay() {
 int GameWindow::uiItemsDrawn() const { return _ui->drawnItems(); }
 
 void GameWindow::Present(bool pace) {
-    const glm::ivec2 size = _window->drawableSize();
-    _renderer->Present(size.x, size.y);
-    _window->Swap();
+    if (!_hidden) {
+        const glm::ivec2 size = _window->drawableSize();
+        _renderer->Present(size.x, size.y);
+        _window->Swap();
+        if (_showOnFirstFrame) {
+            // What was swapped before the window was mapped may not survive
+            // the mapping: the same frame once more, onto the shown window.
+            _showOnFirstFrame = false;
+            _window->Show();
+            _renderer->Present(size.x, size.y);
+            _window->Swap();
+        }
+    }
     if (!pace) return;
-    // Paced to the target frame rate. With vertical sync the swap paces; the
-    // limiter then only caps a little above the display's rate, for drivers
-    // that accept a swap interval and don't block (virtual displays).
-    const int target = RenderSettings::targetFrameRate();
-    const double fps = target > 0 ? target : _window->refreshRate() * (_window->vsync() ? 1.1 : 1.0);
-    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    const auto now = std::chrono::steady_clock::now();
-    if (_nextDeadline < now - period) _nextDeadline = now;  // fell behind: don't race to catch up
-    _nextDeadline += period;
-    if (_nextDeadline > now) std::this_thread::sleep_until(_nextDeadline);
+    FrameRateInputs in;
+    in.targetFrameRate = RenderSettings::targetFrameRate();
+    in.refreshRate = _window->refreshRate();
+    in.vsync = _window->vsync();
+    in.visible = !_hidden;
+    in.focused = _focused;
+    const auto now = FramePacer::Clock::now();
+    const auto deadline = _pacer.Next(now, FramePacer::Rate(in));
+    if (deadline > now) std::this_thread::sleep_until(deadline);
 }
 
 bool GameWindow::SaveScreenshot(const std::filesystem::path& file, std::string& error) const {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/gl/FramePacer.h"
 #include "engine/render/gl/Window.h"
 
 namespace engine {
@@ -31,26 +32,31 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Handles pending events; false once the window was asked to close.
-    // Minimising sends the game to the background, restoring brings it back.
+    // Handles pending events; false once the window was asked to close or
+    // was destroyed from outside. Minimising or hiding sends the game to the
+    // background (drawing nothing, at a slow pace), showing brings it back;
+    // without the focus it runs at a lower rate.
     bool PumpEvents();
     // Takes the window's size for the screen and the frame, and the settings'
     // vertical sync.
     void BeginFrame();
     // Seconds since the previous frame, measured (at most 1/10 s).
     float FrameDelta();
-    // Shows the frame, then waits for the target frame rate (unless `pace` is false).
+    // Shows the frame (the first one also shows the window, which opens
+    // hidden), then waits for the frame rate (unless `pace` is false).
     void Present(bool pace = true);
     // Writes the last frame as a PNG of the window's pixel size; false with `error` on failure.
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
 
     Window& window() { return *_window; }
+    bool inBackground() const { return _hidden; }
     GlRenderer& renderer() { return *_renderer; }
     int uiItemsDrawn() const;
 
 private:
     GameWindow() = default;
     void DrawOverlay();
+    void SetVisible(bool visible);
 
     Engine* _engine = nullptr;
     std::unique_ptr<Window> _window;
@@ -59,9 +65,11 @@ private:
     std::unique_ptr<UiRenderer> _ui;
     std::unique_ptr<SdlInput> _input;
     std::chrono::steady_clock::time_point _lastFrame;
-    std::chrono::steady_clock::time_point _nextDeadline;
+    FramePacer _pacer;
     bool _started = false;
-    bool _minimized = false;
+    bool _hidden = false;
+    bool _focused = true;
+    bool _showOnFirstFrame = false;
 };
 
 }  // namespace engine

@@ -423,7 +423,7 @@ void GlRenderer::RenderCamera(const Camera& camera, GLuint fbo, int targetWidth,
 }
 
 void GlRenderer::Draw() {
-    if (!_resources) return;
+    if (!_resources || _suspended) return;
     _stats = {};
     if (++_frames % 120 == 0) _resources->Collect();
     glFrontFace(GL_CW);

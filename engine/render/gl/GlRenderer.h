@@ -38,6 +38,9 @@ public:
     int frameHeight() const { return _frameHeight; }
     // Drawn into the frame after the cameras (the UI and debug windows).
     void SetOverlay(std::function<void()> overlay) { _overlay = std::move(overlay); }
+    // While suspended (the window out of sight) frames are not drawn.
+    void SetSuspended(bool suspended) { _suspended = suspended; }
+    bool suspended() const { return _suspended; }
     // Copies the frame to the window's back buffer.
     void Present(int windowWidth, int windowHeight);
     // The last frame as RGBA rows, top row first.
@@ -104,6 +107,7 @@ private:
     std::vector<std::uint32_t> _particleIndices;
     Stats _stats;
     std::uint64_t _frames = 0;
+    bool _suspended = false;
 };
 
 }  // namespace engine

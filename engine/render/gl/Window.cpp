@@ -1,11 +1,67 @@
 #include "engine/render/gl/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <epoxy/gl.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
 namespace engine {
+namespace {
+
+// Xlib reports errors through one handler for the whole process, and its
+// default ends the process. A window destroyed by another client (a window
+// manager closing it) makes the next draw on it fail that way; such errors
+// mark the window lost instead, so the game saves and closes as after a
+// normal close. Every other error goes to the handler that was there before.
+struct XWatch {
+    struct Entry {
+        unsigned long window;
+        bool* lost;
+    };
+    std::vector<Entry> windows;
+    XErrorHandler previous = nullptr;
+};
+
+XWatch& Watched() {
+    static XWatch watch;
+    return watch;
+}
+
+int OnXError(Display* display, XErrorEvent* error) {
+    XWatch& watch = Watched();
+    // Core BadWindow/BadDrawable, or an extension's error (GLX, Present) on the window.
+    const bool gone = error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code >= 128;
+    for (const XWatch::Entry& e : watch.windows)
+        if (gone && error->resourceid == e.window) {
+            *e.lost = true;
+            return 0;
+        }
+    return watch.previous ? watch.previous(display, error) : 0;
+}
+
+void WatchX11Window(SDL_Window* window, bool* lost) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    XWatch& watch = Watched();
+    if (watch.windows.empty()) watch.previous = XSetErrorHandler(OnXError);
+    watch.windows.push_back({info.info.x11.window, lost});
+}
+
+// After the display connection is gone, so late errors on the window still land here.
+void UnwatchX11Window(bool* lost) {
+    XWatch& watch = Watched();
+    const auto before = watch.windows.size();
+    std::erase_if(watch.windows, [lost](const XWatch::Entry& e) { return e.lost == lost; });
+    if (before != watch.windows.size() && watch.windows.empty()) XSetErrorHandler(watch.previous);
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
@@ -46,6 +102,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     w->SetVSync(options.vsync);
+    WatchX11Window(w->_window, &w->_lost);
     return w;
 }
 
@@ -53,6 +110,7 @@ Window::~Window() {
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    UnwatchX11Window(&_lost);
 }
 
 glm::ivec2 Window::drawableSize() const {
@@ -83,6 +141,24 @@ void Window::SetVSync(bool on) {
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(_window, title.c_str()); }
 
-void Window::Swap() { SDL_GL_SwapWindow(_window); }
+void Window::Swap() {
+    if (!_lost) SDL_GL_SwapWindow(_window);
+}
+
+void Window::Show() { SDL_ShowWindow(_window); }
+void Window::Hide() { SDL_HideWindow(_window); }
+bool Window::shown() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_SHOWN) != 0; }
+
+bool Window::DestroyFromOutsideForTesting() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(_window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* other = XOpenDisplay(nullptr);
+    if (!other) return false;
+    XDestroyWindow(other, info.info.x11.window);
+    XSync(other, False);
+    XCloseDisplay(other);
+    return true;
+}
 
 }  // namespace engine

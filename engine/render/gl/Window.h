@@ -41,6 +41,15 @@ public:
     bool vsync() const { return _vsync; }
     void SetTitle(const std::string& title);
     void Swap();
+    void Show();
+    void Hide();
+    bool shown() const;
+    // Destroyed from outside (another X client, the window manager): nothing
+    // shows any more, and the game should close.
+    bool lost() const { return _lost; }
+    // Destroys the window through a second X connection, as another client
+    // would; false when the window is not on X11.
+    bool DestroyFromOutsideForTesting();
 
 private:
     Window() = default;
@@ -48,6 +57,7 @@ private:
     void* _context = nullptr;
     bool _vsync = false;
     int _swapIntervalAsked = -1;
+    bool _lost = false;
 };
 
 }  // namespace engine

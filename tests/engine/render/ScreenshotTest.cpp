@@ -31,6 +31,17 @@ struct ScreenshotTest : testing::Test {
         command += args;
         return window_test::RunWithDisplay(command);
     }
+    // The shipped game after `seconds` of play, in its default window.
+    Picture ShootTheGame(const std::string& seconds) {
+        const auto shot = dir / "game.png";
+        EXPECT_EQ(Run("--content '" + std::string(TYCOON_CONTENT) + "' --seconds " + seconds + " --screenshot '" +
+                      shot.string() + "'"),
+                  0);
+        Picture pic = Picture::Load(shot);
+        EXPECT_EQ(pic.width, 540);
+        EXPECT_EQ(pic.height, 960);
+        return pic;
+    }
 };
 
 TEST_F(ScreenshotTest, FrameShowsTheGroundAndTheUiAtTheWindowsSize) {
@@ -87,11 +98,8 @@ TEST_F(ScreenshotTest, FrameShowsTheGroundAndTheUiAtTheWindowsSize) {
 // the loading screen has gone.
 TEST_F(ScreenshotTest, TheGameItselfShowsItsFirstLevel) {
     if (!window_test::HasDisplay() && !window_test::HasXvfb()) GTEST_SKIP() << "no display and no xvfb-run";
-    const auto shot = dir / "game.png";
-    ASSERT_EQ(Run("--content '" + std::string(TYCOON_CONTENT) + "' --seconds 3 --screenshot '" + shot.string() + "'"), 0);
-    const Picture pic = Picture::Load(shot);
-    ASSERT_EQ(pic.width, 540);
-    ASSERT_EQ(pic.height, 960);
+    const Picture pic = ShootTheGame("3");
+    if (pic.width != 540 || pic.height != 960) return;
     int grassy = 0;
     for (int y = 0; y < pic.height; y += 8)
         for (int x = 0; x < pic.width; x += 8) {
@@ -99,6 +107,19 @@ TEST_F(ScreenshotTest, TheGameItselfShowsItsFirstLevel) {
             grassy += c.g > c.r + 30 && c.g > c.b + 30 ? 1 : 0;
         }
     EXPECT_GT(grassy, (pic.width / 8) * (pic.height / 8) / 2) << "green ground over at least half of the frame";
+}
+
+// The very first frame of the shipped game is its loading screen: one calm
+// colour over the whole window, never black, with the progress bar's track.
+TEST_F(ScreenshotTest, TheFirstFrameIsTheLoadingScreen) {
+    if (!window_test::HasDisplay() && !window_test::HasXvfb()) GTEST_SKIP() << "no display and no xvfb-run";
+    const Picture pic = ShootTheGame("0");
+    if (pic.width != 540 || pic.height != 960) return;
+    const Rgb backdrop = pic.At(10, 10);
+    EXPECT_GT(backdrop.r + backdrop.g + backdrop.b, 60) << "not black: " << backdrop;
+    EXPECT_GT(pic.Count(backdrop, 0, 0, 540, 960, 2), 540 * 960 * 9 / 10) << "the backdrop covers the frame";
+    EXPECT_GT(pic.Count(pic.At(270, 768), 110, 755, 430, 780, 2), 200) << "the progress bar's track";
+    EXPECT_FALSE(Picture::Near(pic.At(270, 768), backdrop, 4));
 }
 
 }  // namespace
