@@ -55,6 +55,11 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
     Voice v;
     v.clip = clip;
     v.volumeScale = std::max(volumeScale, 0.0f);
+    // Rapid repeats (pickups in a row) would otherwise pile up voices on the device.
+    if (static_cast<int>(_oneShots.size()) >= kMaxOneShots) {
+        if (_oneShots.front().device) _toStop.push_back(_oneShots.front().device);
+        _oneShots.erase(_oneShots.begin());
+    }
     _oneShots.push_back(v);
 }
 

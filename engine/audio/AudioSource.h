@@ -44,7 +44,10 @@ public:
     void Pause();
     void UnPause();
     // Plays `clip` once over whatever is playing; the source's volume,
-    // pitch and position apply. A null clip is ignored.
+    // pitch and position apply to every one-shot voice while it sounds. At
+    // most kMaxOneShots voices sound at once: a new one past that ends the
+    // oldest. A null clip is ignored.
+    static constexpr int kMaxOneShots = 12;
     void PlayOneShot(AudioClip* clip, float volumeScale = 1);
 
     // The clip or a one-shot sounds (paused ones count as not playing).

@@ -1,7 +1,9 @@
+#include <map>
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "tests/engine/audio/AudioFixture.h"
 
@@ -153,6 +155,46 @@ TEST_F(AudioSourceTest, MixerFilesWithBadGroupsAreNamed) {
         EXPECT_NE(std::string(e.what()).find("scenes/Main.json"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("has no group 'Nope'"), std::string::npos) << e.what();
     }
+}
+
+// A device that only remembers what it was told.
+struct RecordingBackend final : AudioBackend {
+    std::map<int, VoiceParams> voices;
+    int started = 0;
+    int Start(const AudioClip&, float, const VoiceParams& p) override {
+        voices[++started] = p;
+        return started;
+    }
+    void Update(int voice, const VoiceParams& p) override { voices[voice] = p; }
+    void Stop(int voice) override { voices.erase(voice); }
+    void SetListener(const glm::vec3&, const glm::vec3&, const glm::vec3&, float) override {}
+    bool IsPlaying(int voice) const override { return voices.count(voice) != 0; }
+};
+
+TEST_F(AudioSourceTest, OneShotVoicesFollowTheirSourceAndTheOldestMakesRoom) {
+    auto device = std::make_unique<RecordingBackend>();
+    RecordingBackend& rec = *device;
+    tw.engine().Module<AudioSystem>().SetBackend(std::move(device));
+    AudioSource& s = Source(nullptr);
+    s.SetSpatialBlend(1);
+    s.transform().SetPosition({1, 0, 0});
+    s.PlayOneShot(second.get());
+    tw.Step(1, 0.01f);
+    s.transform().SetPosition({5, 0, 2});
+    s.PlayOneShot(half.get());
+    tw.Step(1, 0.01f);
+    ASSERT_EQ(rec.voices.size(), 2u);
+    for (const auto& [id, p] : rec.voices) {
+        EXPECT_EQ(p.position, glm::vec3(5, 0, 2)) << "voice " << id << " moves with the source";
+        EXPECT_TRUE(p.spatial);
+    }
+
+    for (int i = 0; i < AudioSource::kMaxOneShots; ++i) s.PlayOneShot(second.get());
+    tw.Step(1, 0.01f);
+    EXPECT_EQ(s.oneShotCount(), AudioSource::kMaxOneShots);
+    EXPECT_EQ(rec.voices.size(), static_cast<size_t>(AudioSource::kMaxOneShots));
+    EXPECT_EQ(rec.voices.count(1), 0u) << "the oldest voice gave way";
+    EXPECT_EQ(rec.voices.count(2), 0u);
 }
 
 }  // namespace

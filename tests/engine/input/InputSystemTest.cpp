@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -126,6 +127,37 @@ TEST_F(InputTest, GamepadsReportSticksButtonsAndRumble) {
 
     input.FeedGamepadDisconnected(1);
     EXPECT_EQ(Input::gamepad(), nullptr);
+}
+
+TEST_F(InputTest, HapticPresetsRumbleTheGamepadInUseOnlyWhenOneCan) {
+    Haptics& haptics = *Haptics::Current();
+    std::vector<std::tuple<int, float, float, float>> rumbles;
+    input.SetRumbleSink([&](int slot, float low, float high, float s) { rumbles.emplace_back(slot, low, high, s); });
+    haptics.Play(HapticPreset::HeavyImpact);
+    EXPECT_FALSE(haptics.IsSupported()) << "no gamepad, no haptics";
+    input.FeedGamepadConnected(0, "No motors", false);
+    EXPECT_FALSE(haptics.IsSupported());
+    haptics.Play(HapticPreset::HeavyImpact);
+    EXPECT_TRUE(rumbles.empty());
+
+    input.FeedGamepadDisconnected(0);
+    input.FeedGamepadConnected(2, "Pad", true);
+    EXPECT_TRUE(haptics.IsSupported());
+    haptics.Play(HapticPreset::HeavyImpact);
+    haptics.Play(HapticPreset::None);
+    haptics.SetEnabled(false);
+    haptics.Play(HapticPreset::Selection);
+    haptics.SetEnabled(true);
+    haptics.Play(HapticPreset::Selection);
+    const RumblePattern heavy = Haptics::PatternOf(HapticPreset::HeavyImpact);
+    const RumblePattern tick = Haptics::PatternOf(HapticPreset::Selection);
+    ASSERT_EQ(rumbles.size(), 2u) << "None and the switched-off play are not felt";
+    EXPECT_EQ(rumbles[0], std::make_tuple(2, heavy.lowFrequency, heavy.highFrequency, heavy.seconds));
+    EXPECT_EQ(rumbles[1], std::make_tuple(2, tick.lowFrequency, tick.highFrequency, tick.seconds));
+    EXPECT_EQ(haptics.requestCount(), 6) << "every preset asked for counts, felt or not";
+    // A heavy impact is felt more, and longer, than a selection tick.
+    EXPECT_GT(heavy.lowFrequency + heavy.highFrequency, tick.lowFrequency + tick.highFrequency);
+    EXPECT_GT(heavy.seconds, tick.seconds);
 }
 
 TEST_F(InputTest, KeyNamesMatchBindingControlNames) {
