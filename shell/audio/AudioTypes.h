@@ -1,0 +1,3 @@
+#pragma once
+// Registers the sound and haptics classes.
+void RegisterShellAudioTypes();

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the gameplay camera's components.
+void RegisterShellCameraTypes();
