@@ -1,6 +1,12 @@
 #include "shell/effects/EffectsTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "shell/animation/AnimationEventsChannel.h"
+#include "shell/animation/Blindfold.h"
+#include "shell/animation/CharacterStepObserver.h"
+#include "shell/animation/DelayedSharedAnimator.h"
+#include "shell/animation/SharedPunchscaleAnimation.h"
+#include "shell/animation/TransformAnimations.h"
 #include "shell/effects/PlayableEffect.h"
 #include "shell/effects/PlayableManager.h"
 #include "shell/effects/PlayablePooledParticleSystem.h"
@@ -19,4 +25,16 @@ void RegisterEffectsTypes() {
     registry.Add<PlayableTextWithImageAnimation>("PlayableTextWithImageAnimation");
     registry.Add<PlayableUIButtonAlert>("PlayableUIButtonAlert");
     registry.Add<PlayableEffect>("PlayableEffect");
+
+    registry.Add<BlindFoldGameEvent>("BlindFoldGameEvent");
+    registry.Add<Blindfold>("Blindfold");
+    registry.Add<AnimationTriggerId>("AnimationTriggerId");
+    registry.Add<AnimationEventsChannel::AnimationTriggerData>("AnimationEventsChannel.AnimationTriggerData");
+    registry.Add<AnimationEventsChannel>("AnimationEventsChannel");
+    registry.Add<CharacterStepObserver>("CharacterStepObserver");
+    registry.Add<SharedPunchscaleAnimation>("SharedPunchscaleAnimation");
+    registry.Add<DelayedSharedAnimator>("DelayedSharedAnimator");
+    registry.Add<TransformLookAnimation>("TransformLookAnimation");
+    registry.Add<TransformMoveAnimation>("TransformMoveAnimation");
+    registry.Add<TransformPunchScaleAnimation>("TransformPunchScaleAnimation");
 }
