@@ -61,6 +61,7 @@ struct NavMeshWorld::Impl {
     Engine& engine;
     NavAreaTable areas;
     bool areasLoaded = false;
+    NavCrowdSettings crowdSettings;
 
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
@@ -131,12 +132,17 @@ struct NavMeshWorld::Impl {
         // Standing agents neither steer nor dodge, so their velocity stays exactly zero.
         const bool moving = Moving(a);
         p.maxSpeed = moving ? std::max(a._speed, 0.0f) : 0.0f;
-        p.collisionQueryRange = std::max(p.radius * 12.0f, 1.0f);
-        p.pathOptimizationRange = std::max(p.radius * 30.0f, 1.0f);
+        const NavCrowdSettings& s = crowdSettings;
+        p.collisionQueryRange = std::max(p.radius * s.collisionQueryRadii, 1.0f);
+        p.pathOptimizationRange = std::max(p.radius * s.pathOptimizationRadii, 1.0f);
         // Separation reaches as far as the collision range and would hold
-        // agents off goals next to each other; collisions keep them apart.
-        p.separationWeight = 0.0f;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        // agents off goals next to each other, so it ends with the walk.
+        p.separationWeight = moving && !a._finalApproach ? s.separationWeight : 0.0f;
+        p.updateFlags = 0;
+        if (s.anticipateTurns) p.updateFlags |= DT_CROWD_ANTICIPATE_TURNS;
+        if (s.optimizeVisibility) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+        if (s.optimizeTopology) p.updateFlags |= DT_CROWD_OPTIMIZE_TOPO;
+        if (p.separationWeight > 0) p.updateFlags |= DT_CROWD_SEPARATION;
         // Avoidance keeps a radius off the mesh's edges, which would leave a
         // goal near an edge out of reach: the last stretch heads straight in.
         if (moving && !a._finalApproach) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
@@ -148,6 +154,18 @@ struct NavMeshWorld::Impl {
 
     const dtQueryFilter* AgentFilter(NavMeshAgent& a) {
         return crowd->getFilter(FilterSlot(a._areaMask.value));
+    }
+
+    void ApplyAvoidance() {
+        const NavCrowdSettings& s = crowdSettings;
+        dtObstacleAvoidanceParams avoidance;
+        std::memcpy(&avoidance, crowd->getObstacleAvoidanceParams(0), sizeof(avoidance));
+        avoidance.velBias = s.avoidanceVelocityBias;
+        // Detour's sample buffers hold at most 32 directions and 4 rings.
+        avoidance.adaptiveDivs = static_cast<unsigned char>(std::clamp(s.avoidanceDivs, 1, DT_MAX_PATTERN_DIVS));
+        avoidance.adaptiveRings = static_cast<unsigned char>(std::clamp(s.avoidanceRings, 1, DT_MAX_PATTERN_RINGS));
+        avoidance.adaptiveDepth = static_cast<unsigned char>(std::clamp(s.avoidanceDepth, 1, 8));
+        crowd->setObstacleAvoidanceParams(0, &avoidance);
     }
 
     void FreeCrowd() {
@@ -260,13 +278,7 @@ struct NavMeshWorld::Impl {
         }
         capacity = wanted;
         maxRadius = radius;
-        dtObstacleAvoidanceParams avoidance;
-        std::memcpy(&avoidance, crowd->getObstacleAvoidanceParams(0), sizeof(avoidance));
-        avoidance.velBias = 0.5f;
-        avoidance.adaptiveDivs = 5;
-        avoidance.adaptiveRings = 2;
-        avoidance.adaptiveDepth = 2;
-        crowd->setObstacleAvoidanceParams(0, &avoidance);
+        ApplyAvoidance();
         for (size_t i = 0; i < filterFlags.size(); ++i)
             Configure(*crowd->getEditableFilter(static_cast<int>(i)), filterFlags[i]);
 
@@ -408,6 +420,20 @@ void NavMeshWorld::SetAreaCost(int area, float cost) {
     NavAreaTable table = areas();
     table.costs[static_cast<size_t>(area)] = cost;
     ApplyAreas(std::move(table));
+}
+
+const NavCrowdSettings& NavMeshWorld::crowdSettings() const { return _impl->crowdSettings; }
+
+void NavMeshWorld::SetCrowdSettings(const NavCrowdSettings& settings) {
+    Impl& m = *_impl;
+    m.crowdSettings = settings;
+    if (!m.crowd) return;
+    m.ApplyAvoidance();
+    for (NavMeshAgent* a : m.agents) {
+        if (a->_crowdIndex < 0) continue;
+        dtCrowdAgentParams params = m.Params(*a);
+        m.crowd->updateAgentParameters(a->_crowdIndex, &params);
+    }
 }
 
 bool NavMeshWorld::hasNavMesh() const { return _impl->mesh != nullptr; }

@@ -18,6 +18,7 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/nav/NavAreas.h"
+#include "engine/nav/NavCrowdSettings.h"
 #include "engine/nav/NavMeshBuilder.h"
 
 namespace engine {
@@ -63,6 +64,11 @@ public:
     void ApplyAreas(NavAreaTable table);
     // Refused with a warning below 1 or for an area outside 0..15.
     void SetAreaCost(int area, float cost);
+
+    // ---- steering -----------------------------------------------------------
+    const NavCrowdSettings& crowdSettings() const;
+    // Reaches walking agents at once.
+    void SetCrowdSettings(const NavCrowdSettings& settings);
 
     // ---- the mesh ---------------------------------------------------------
     bool hasNavMesh() const;

@@ -1,0 +1,35 @@
+#pragma once
+// How much work the crowd spends steering each agent per frame: how far it
+// looks for neighbours and walls, how finely it samples avoidance velocities
+// and which path refinements it runs. The defaults keep a busy level's agents
+// apart at a fraction of the cost of the finest settings.
+namespace engine {
+
+struct NavCrowdSettings {
+    // Neighbours and walls within this many agent radii are avoided.
+    float collisionQueryRadii = 5.0f;
+    // The path corridor is straightened this many radii ahead.
+    float pathOptimizationRadii = 30.0f;
+    // Adaptive avoidance: divs x rings candidate velocities, refined depth times.
+    int avoidanceDivs = 5;
+    int avoidanceRings = 1;
+    int avoidanceDepth = 2;
+    float avoidanceVelocityBias = 0.5f;
+    // Pushes walking agents apart within the look-out; 0 leaves it to avoidance.
+    float separationWeight = 1.0f;
+    bool anticipateTurns = true;
+    bool optimizeVisibility = true;
+    bool optimizeTopology = false;
+
+    // The finest steering: a wide look-out and dense sampling, every refinement.
+    static NavCrowdSettings Finest() {
+        NavCrowdSettings s;
+        s.collisionQueryRadii = 12.0f;
+        s.avoidanceRings = 2;
+        s.separationWeight = 0.0f;
+        s.optimizeTopology = true;
+        return s;
+    }
+};
+
+}  // namespace engine
