@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <DetourAlloc.h>
@@ -16,7 +18,9 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/platform/Log.h"
 
@@ -62,6 +66,7 @@ struct NavMeshWorld::Impl {
     NavAreaTable areas;
     bool areasLoaded = false;
     NavCrowdSettings crowdSettings;
+    bool fromCache = false;
 
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
@@ -154,6 +159,56 @@ struct NavMeshWorld::Impl {
 
     const dtQueryFilter* AgentFilter(NavMeshAgent& a) {
         return crowd->getFilter(FilterSlot(a._areaMask.value));
+    }
+
+    // Takes baked data as the mesh; false when Detour can't read it.
+    bool Use(const NavBakeResult& result) {
+        const int size = static_cast<int>(result.data.size());
+        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<size_t>(size), DT_ALLOC_PERM));
+        if (!data) return false;
+        std::memcpy(data, result.data.data(), result.data.size());
+        dtNavMesh* newMesh = dtAllocNavMesh();
+        dtNavMeshQuery* newQuery = dtAllocNavMeshQuery();
+        if (!newMesh || !newQuery || dtStatusFailed(newMesh->init(data, size, DT_TILE_FREE_DATA)) ||
+            dtStatusFailed(newQuery->init(newMesh, kQueryNodes))) {
+            if (newMesh) dtFreeNavMesh(newMesh);
+            else dtFree(data);
+            if (newQuery) dtFreeNavMeshQuery(newQuery);
+            return false;
+        }
+        FreeMesh();
+        mesh = newMesh;
+        query = newQuery;
+        polygons = result.polygonCount;
+        RebuildCrowd();
+        return true;
+    }
+
+    // A fresh bake as the mesh; false (logged, naming `context`) when there is none.
+    bool Install(const NavBakeResult& result, const Object* context) {
+        const std::string who = context ? "'" + context->name() + "'" : std::string("the level");
+        if (result.data.empty()) {
+            Log::Error("The navigation mesh of " + who + " was not baked: " + result.error, context);
+            return false;
+        }
+        if (!Use(result)) {
+            Log::Error("The navigation mesh of " + who + " could not be loaded into Detour", context);
+            return false;
+        }
+        fromCache = false;
+        return true;
+    }
+
+    // Where a surface of a scene file keeps its bake: beside the content, named
+    // for the scene and the surface's object. Surfaces built in code bake every time.
+    std::optional<NavMeshCache> CacheFor(const NavMeshSurface& surface) {
+        auto* content = dynamic_cast<AssetDatabase*>(engine.world().assets());
+        const Scene* scene = surface.gameObject().scene();
+        if (!content || !scene || scene->path().empty()) return std::nullopt;
+        std::string name = std::filesystem::path(scene->path()).stem().string() + "." + surface.gameObject().name();
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') c = '_';
+        return NavMeshCache(content->Resolve("navmesh/" + name + ".navmesh"));
     }
 
     void ApplyAvoidance() {
@@ -443,33 +498,10 @@ size_t NavMeshWorld::crowdCapacity() const { return static_cast<size_t>(_impl->c
 
 bool NavMeshWorld::Bake(const NavBuildSettings& settings, const NavBuildGeometry& geometry,
                         const std::vector<NavAreaVolume>& volumes, const Object* context) {
-    NavBakeResult result = BuildNavMeshData(settings, geometry, volumes);
-    const std::string who = context ? "'" + context->name() + "'" : std::string("the level");
-    if (result.data.empty()) {
-        Log::Error("The navigation mesh of " + who + " was not baked: " + result.error, context);
-        return false;
-    }
-    const int size = static_cast<int>(result.data.size());
-    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<size_t>(size), DT_ALLOC_PERM));
-    std::memcpy(data, result.data.data(), result.data.size());
-    dtNavMesh* mesh = dtAllocNavMesh();
-    dtNavMeshQuery* query = dtAllocNavMeshQuery();
-    if (!mesh || !query || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA)) ||
-        dtStatusFailed(query->init(mesh, kQueryNodes))) {
-        if (mesh) dtFreeNavMesh(mesh);
-        else dtFree(data);
-        if (query) dtFreeNavMeshQuery(query);
-        Log::Error("The navigation mesh of " + who + " could not be loaded into Detour", context);
-        return false;
-    }
-    Impl& m = *_impl;
-    m.FreeMesh();
-    m.mesh = mesh;
-    m.query = query;
-    m.polygons = result.polygonCount;
-    m.RebuildCrowd();
-    return true;
+    return _impl->Install(BuildNavMeshData(settings, geometry, volumes), context);
 }
+
+bool NavMeshWorld::meshFromCache() const { return _impl->mesh && _impl->fromCache; }
 
 void NavMeshWorld::Clear() {
     _impl->FreeMesh();
@@ -581,12 +613,37 @@ bool NavMeshWorld::IsLastSurface(const NavMeshSurface& surface) const {
 }
 
 bool NavMeshWorld::BakeSurface(NavMeshSurface& surface) {
+    Impl& m = *_impl;
     surface._bakeAttempted = true;
     NavBuildGeometry geometry;
     std::vector<NavAreaVolume> volumes;
     surface.CollectGeometry(geometry, volumes);
-    if (!Bake(surface.buildSettings(), geometry, volumes, &surface.gameObject())) return false;
-    _impl->owner = &surface;
+    const NavBuildSettings settings = surface.buildSettings();
+    const std::optional<NavMeshCache> cache = m.CacheFor(surface);
+    const std::uint64_t key = cache ? NavMeshCache::KeyOf(settings, geometry, volumes) : 0;
+    if (cache) {
+        std::string problem;
+        if (auto stored = cache->Load(key, problem)) {
+            if (m.Use(*stored)) {
+                m.fromCache = true;
+                m.owner = &surface;
+                return true;
+            }
+            problem = "Detour can't read it";
+        }
+        if (!problem.empty())
+            Log::Warning("The baked navigation mesh " + cache->file().string() + " is unusable (" + problem +
+                             "); baking it again",
+                         &surface.gameObject());
+    }
+    const NavBakeResult result = BuildNavMeshData(settings, geometry, volumes);
+    if (!m.Install(result, &surface.gameObject())) return false;
+    m.owner = &surface;
+    if (!cache) return true;
+    // The bake stands even when it can't be kept: the next start bakes again.
+    std::string error;
+    if (!cache->Store(key, result, error))
+        Log::Warning("The navigation mesh was baked but not kept: " + error, &surface.gameObject());
     return true;
 }
 

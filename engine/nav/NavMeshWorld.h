@@ -72,6 +72,8 @@ public:
 
     // ---- the mesh ---------------------------------------------------------
     bool hasNavMesh() const;
+    // The current mesh was read from its surface's kept bake rather than baked.
+    bool meshFromCache() const;
     int polygonCount() const;
     // Replaces the mesh; agents are placed again where they stand and keep
     // their destinations. On failure (logged, naming `context`) the old mesh stays.
