@@ -6,12 +6,18 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include <unistd.h>
 
 #include "app/GameIdentity.h"
 #include "app/HeadlessReport.h"
 #include "app/StartupChecks.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Serde.h"
+#include "engine/core/World.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
@@ -102,6 +108,47 @@ int SaveAndQuit(engine::Engine& engine, const std::filesystem::path& folder, int
     return code;
 }
 
+#ifdef TYCOON_WINDOW_BINARY
+// The window, its drawing and sound live in a binary of their own beside
+// this one, so a headless run maps none of their libraries. Returns only
+// when that binary can't be started.
+int HandOverToWindowedGame() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path target = self.parent_path() / TYCOON_WINDOW_BINARY;
+    // The same command line, as the kernel has it.
+    std::vector<std::string> args;
+    std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
+    for (std::string arg; std::getline(cmdline, arg, '\0');) args.push_back(arg);
+    if (args.empty()) args.emplace_back(TYCOON_WINDOW_BINARY);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    if (!ec) ::execv(target.c_str(), argv.data());
+    std::fprintf(stderr, "tycoon: the windowed game %s could not be started (%s); use --headless\n", target.c_str(),
+                 ec ? ec.message().c_str() : std::strerror(errno));
+    return 1;
+}
+#endif
+
+// For the boot benchmark: says, once, when the named scene has run its first frame.
+class BootMark {
+public:
+    BootMark() : _scene(std::getenv("TYCOON_BOOT_MARK")) {}
+    void AfterFrame(engine::Engine& engine) {
+        if (!_scene || _done) return;
+        const engine::Scene* active = engine.world().activeScene();
+        if (!active || active->name() != _scene) return;
+        _done = true;
+        std::printf("boot: first frame of %s\n", _scene);
+        std::fflush(stdout);
+    }
+
+private:
+    const char* _scene;
+    bool _done = false;
+};
+
 }  // namespace
 
 const char* GameUsage() {
@@ -177,6 +224,9 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
 
 int RunGame(const GameOptions& options) {
     engine::AppInfo::SetIdentity(GameIdentity());
+#ifdef TYCOON_WINDOW_BINARY
+    if (!options.headless) return HandOverToWindowedGame();
+#endif
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
 
@@ -227,9 +277,11 @@ int RunGame(const GameOptions& options) {
     const long long frames = options.seconds > 0 ? static_cast<long long>(options.seconds * options.fps + 0.5) : -1;
     // Every five simulated seconds, and at the end, say what is going on.
     const long long reportEvery = std::max(1LL, static_cast<long long>(5 * options.fps + 0.5));
+    BootMark bootMark;
     for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
         if (g_quitSignal || engine.quitRequested()) break;
         engine.Step(dt);
+        bootMark.AfterFrame(engine);
         if ((frame + 1) % reportEvery == 0) engine::Log::Message(DescribeGameState(engine));
     }
     if (frames < 0 || frames % reportEvery != 0) engine::Log::Message(DescribeGameState(engine));
