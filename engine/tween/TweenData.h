@@ -56,12 +56,17 @@ struct Access {
 using Accessor = std::variant<std::monostate, Access<float>, Access<int>, Access<glm::vec2>, Access<glm::vec3>,
                               Access<glm::vec4>, Access<Color>>;
 
+// Where a sequence last left a child, so a frame passes over children that
+// wait for their turn or are done without reading their slots.
+enum class ChildAt : std::uint8_t { Unknown, Unstarted, Start, End };
+
 // An entry of a sequence's timeline: a nested tween (child) or a callback.
 struct SequenceItem {
     float start = 0;
     float full = 0;  // the child's whole length, loops included
     std::uint32_t child = kNone;
     std::uint32_t callback = kNone;  // index into TweenData::sequenceCallbacks
+    ChildAt at = ChildAt::Unknown;   // Unknown: read the child
 };
 
 // The distinct objects a top-level tween and its nested ones animate, gathered
@@ -113,23 +118,23 @@ struct alignas(64) TweenData {
     float period = 0;
     float sequencePosition = 0;  // sequences: eased time the children show
     float incrementOffset = 0;   // whole changes added by an incremental parent sequence
-    float power = 0;             // jump height
-    int count = 1;               // jumps, or swings of a punch or shake
-    float elasticity = 1;
 
-    Ref<Object> target;
-    float lastInsert = 0;  // sequences: where the last tween went in
-    float vibrato = 10;
-
-    // Tweener values, on a cache line of their own.
-    glm::vec4 start{0};
-    glm::vec4 change{0};
-    glm::vec4 end{0};
-    glm::quat startQ{1, 0, 0, 0};
-
-    // What a sequence steps by.
+    // What a sequence steps by, beside its timing.
     std::vector<SequenceItem> items;
     WatchedTargets watched;  // top level only
+
+    // What a tweener steps by, on a cache line of its own.
+    Ref<Object> target;
+    float power = 0;  // jump height
+    int count = 1;    // jumps, or swings of a punch or shake
+    glm::vec4 start{0};
+    glm::vec4 change{0};
+
+    // Punches, shakes and the rotations that add to their start.
+    glm::vec4 end{0};
+    glm::quat startQ{1, 0, 0, 0};
+    float elasticity = 1;
+    float lastInsert = 0;  // sequences: where the last tween went in
     glm::quat endQ{1, 0, 0, 0};
 
     // Set-up and the rarer motions.
@@ -138,6 +143,7 @@ struct alignas(64) TweenData {
     Accessor accessor;
     glm::vec3 up{0, 1, 0};
     Axis axisConstraint = Axis::None;
+    float vibrato = 10;
     float randomness = 90;
     bool fadeOut = true;
     ShakeRandomnessMode randomnessMode = ShakeRandomnessMode::Full;

@@ -122,12 +122,23 @@ private:
     // Stepping.
     void StepRoot(std::uint32_t index, float dt, float unscaledDt);
     // g null: no step to stop (kill callbacks).
-    bool FireCallbacks(Data& t, tween_detail::CallbackKind kind, const Guard* g);
-    bool MoveTo(Data& t, int loop, float position, bool toEnd, Fire fire, const Guard& g, bool isRoot);
+    bool FireCallbacks(Data& t, tween_detail::CallbackKind kind, const Guard* g) {
+        return !(t.callbackKinds & (1u << kind)) || RunCallbacks(t, kind, g);
+    }
+    bool RunCallbacks(Data& t, tween_detail::CallbackKind kind, const Guard* g);
+    bool MoveTo(Data& t, int loop, float position, bool toEnd, Fire fire, const Guard& g, bool isRoot) {
+        return t.kind == tween_detail::Kind::Tweener ? MoveTweener(t, loop, position, toEnd, fire, g, isRoot)
+                                                     : MoveSequence(t, loop, position, toEnd, fire, g, isRoot);
+    }
+    bool MoveTweener(Data& t, int loop, float position, bool toEnd, Fire fire, const Guard& g, bool isRoot);
+    bool MoveSequence(Data& t, int loop, float position, bool toEnd, Fire fire, const Guard& g, bool isRoot);
+    // Takes the start values the first time it moves.
+    bool StartOnce(Data& t, bool fireOwn, const Guard& g);
     bool MoveChildren(Data& seq, float to, Fire fire, const Guard& g, bool force);
-    bool MoveChild(const tween_detail::SequenceItem& item, float sequenceTime, Fire fire, const Guard& g, bool force);
+    bool MoveChild(Data& seq, size_t item, float sequenceTime, Fire fire, const Guard& g, bool force);
     void BeginSequenceLoop(Data& seq, const Guard& g);
     void ResetForIncrement(Data& t);
+    void ResetChildrenForIncrement(Data& seq);
     void ClearIncrements(Data& t);
 
     std::uint32_t _serial;

@@ -59,6 +59,13 @@ void Split(const TweenData& t, int& loop, float& pos, bool& toEnd) {
     }
 }
 
+// Where a child stands, as its sequence's timeline notes it.
+ChildAt WhereIs(const TweenData& c) {
+    if (!c.started) return ChildAt::Unstarted;
+    if (c.complete) return ChildAt::End;
+    return c.loop == 0 && c.position == 0 ? ChildAt::Start : ChildAt::Unknown;
+}
+
 // Orders tween states along the timeline; the finished state comes last.
 bool NotBefore(int loopA, float posA, bool endA, int loopB, float posB, bool endB) {
     if (endA) return true;
@@ -111,8 +118,7 @@ void TweenManager::StepRoot(std::uint32_t index, float dt, float unscaledDt) {
     }
 }
 
-bool TweenManager::FireCallbacks(Data& t, CallbackKind kind, const Guard* g) {
-    if (!(t.callbackKinds & (1u << kind))) return true;
+bool TweenManager::RunCallbacks(Data& t, CallbackKind kind, const Guard* g) {
     auto& fns = t.callbacks[kind];
     for (size_t i = 0; i < fns.size(); ++i) {
         if (!fns[i]) continue;  // running further up the stack
@@ -127,32 +133,39 @@ bool TweenManager::FireCallbacks(Data& t, CallbackKind kind, const Guard* g) {
     return true;
 }
 
-bool TweenManager::MoveTo(Data& t, int loop, float pos, bool toEnd, Fire fire, const Guard& g, bool isRoot) {
+bool TweenManager::StartOnce(Data& t, bool fireOwn, const Guard& g) {
+    if (t.started) return true;
+    StartValues(t);
+    t.started = true;
+    return !fireOwn || FireCallbacks(t, kOnStart, &g);
+}
+
+bool TweenManager::MoveTweener(Data& t, int loop, float pos, bool toEnd, Fire fire, const Guard& g, bool isRoot) {
     const bool fireOwn = fire == Fire::All || (fire == Fire::RootOnly && isRoot);
     const bool wasComplete = t.complete;
     const bool forward = !t.started || NotBefore(loop, pos, toEnd, t.loop, t.position, wasComplete);
-    if (!t.started) {
-        StartValues(t);
-        t.started = true;
-        if (fireOwn && !FireCallbacks(t, kOnStart, &g)) return false;
-    }
+    if (!StartOnce(t, fireOwn, g)) return false;
     const int loops = LoopCount(t);
-
-    if (t.kind == Kind::Tweener) {
-        const int doneBefore = wasComplete ? loops : t.loop;
-        t.loop = loop;
-        t.position = pos;
-        t.complete = toEnd;
-        ApplyValue(t, loop, pos);
-        if (fireOwn && !FireCallbacks(t, kOnUpdate, &g)) return false;
-        if (forward && fireOwn) {
-            const int doneNow = toEnd ? loops : loop;
-            for (int k = doneBefore; k < doneNow; ++k)
-                if (!FireCallbacks(t, kOnStepComplete, &g)) return false;
-            if (toEnd && !wasComplete && !FireCallbacks(t, kOnComplete, &g)) return false;
-        }
-        return true;
+    const int doneBefore = wasComplete ? loops : t.loop;
+    t.loop = loop;
+    t.position = pos;
+    t.complete = toEnd;
+    ApplyValue(t, loop, pos);
+    if (fireOwn && !FireCallbacks(t, kOnUpdate, &g)) return false;
+    if (forward && fireOwn) {
+        const int doneNow = toEnd ? loops : loop;
+        for (int k = doneBefore; k < doneNow; ++k)
+            if (!FireCallbacks(t, kOnStepComplete, &g)) return false;
+        if (toEnd && !wasComplete && !FireCallbacks(t, kOnComplete, &g)) return false;
     }
+    return true;
+}
+
+bool TweenManager::MoveSequence(Data& t, int loop, float pos, bool toEnd, Fire fire, const Guard& g, bool isRoot) {
+    const bool fireOwn = fire == Fire::All || (fire == Fire::RootOnly && isRoot);
+    const bool wasComplete = t.complete;
+    const bool forward = !t.started || NotBefore(loop, pos, toEnd, t.loop, t.position, wasComplete);
+    if (!StartOnce(t, fireOwn, g)) return false;
 
     const auto easedTime = [this, &t](int l, float p) {
         return t.duration * EasedProgress(t, RawProgress(t, l, p));
@@ -198,8 +211,7 @@ void TweenManager::BeginSequenceLoop(Data& seq, const Guard& g) {
         case LoopType::Yoyo:
             break;  // the next loop plays the timeline back from where this one ended
         case LoopType::Incremental:
-            for (const SequenceItem& item : seq.items)
-                if (item.child != kNone) ResetForIncrement(Slot(item.child));
+            ResetChildrenForIncrement(seq);
             seq.sequencePosition = 0;
             seq.atLoopStart = true;
             break;
@@ -215,14 +227,22 @@ void TweenManager::BeginSequenceLoop(Data& seq, const Guard& g) {
 void TweenManager::ResetForIncrement(Data& t) {
     if (!t.started) return;
     if (t.kind == Kind::Tweener) t.incrementOffset += NetChanges(t);
-    for (const SequenceItem& item : t.items)
-        if (item.child != kNone) ResetForIncrement(Slot(item.child));
+    ResetChildrenForIncrement(t);
     // Back to its start without showing it: the next move shows the next loop.
     t.loop = 0;
     t.position = 0;
     t.complete = false;
     t.sequencePosition = 0;
     t.atLoopStart = true;
+}
+
+void TweenManager::ResetChildrenForIncrement(Data& seq) {
+    for (SequenceItem& item : seq.items) {
+        if (item.child == kNone) continue;
+        Data& c = Slot(item.child);
+        ResetForIncrement(c);
+        item.at = WhereIs(c);
+    }
 }
 
 void TweenManager::ClearIncrements(Data& t) {
@@ -247,7 +267,7 @@ bool TweenManager::MoveChildren(Data& seq, float to, Fire fire, const Guard& g, 
                     SafeInvoke("sequence callback", seq.target.get(), seq.sequenceCallbacks[item.callback]);
                     if (!Alive(g)) return false;
                 }
-            } else if (!MoveChild(item, to, childFire, g, false)) {
+            } else if (!MoveChild(seq, i, to, childFire, g, false)) {
                 return false;
             }
         }
@@ -260,7 +280,7 @@ bool TweenManager::MoveChildren(Data& seq, float to, Fire fire, const Guard& g, 
                     SafeInvoke("sequence callback", seq.target.get(), seq.sequenceCallbacks[item.callback]);
                     if (!Alive(g)) return false;
                 }
-            } else if (!MoveChild(item, to, childFire, g, force)) {
+            } else if (!MoveChild(seq, i, to, childFire, g, force)) {
                 return false;
             }
         }
@@ -268,14 +288,22 @@ bool TweenManager::MoveChildren(Data& seq, float to, Fire fire, const Guard& g, 
     return true;
 }
 
-bool TweenManager::MoveChild(const SequenceItem& item, float sequenceTime, Fire fire, const Guard& g, bool force) {
-    Data& c = Slot(item.child);
+bool TweenManager::MoveChild(Data& seq, size_t index, float sequenceTime, Fire fire, const Guard& g, bool force) {
+    SequenceItem& item = seq.items[index];
     const float local = sequenceTime - item.start;
+    // Before its place or past its end, a child left there has nothing to do.
+    if (local < 0 ? item.at == ChildAt::Unstarted || (!force && item.at == ChildAt::Start)
+                  : local >= item.full && !force && item.at == ChildAt::End)
+        return true;
+    Data& c = Slot(item.child);
     int loop = 0;
     float pos = 0;
     bool toEnd = false;
     if (local < 0) {
-        if (!c.started) return true;  // not reached yet: nothing to put back
+        if (!c.started) {  // not reached yet: nothing to put back
+            item.at = ChildAt::Unstarted;
+            return true;
+        }
     } else if (local >= item.full) {
         loop = LoopCount(c) - 1;
         pos = c.duration;
@@ -284,8 +312,15 @@ bool TweenManager::MoveChild(const SequenceItem& item, float sequenceTime, Fire 
         pos = local;
         Split(c, loop, pos, toEnd);
     }
-    if (c.started && !force && c.complete == toEnd && (toEnd || (c.loop == loop && c.position == pos))) return true;
-    return MoveTo(c, loop, pos, toEnd, fire, g, false);
+    if (c.started && !force && c.complete == toEnd && (toEnd || (c.loop == loop && c.position == pos))) {
+        item.at = WhereIs(c);
+        return true;
+    }
+    item.at = ChildAt::Unknown;  // until the move below has run whole
+    if (!MoveTo(c, loop, pos, toEnd, fire, g, false)) return false;
+    // Slots are not freed during a step; the timeline is read again by index all the same.
+    seq.items[index].at = WhereIs(c);
+    return true;
 }
 
 }  // namespace engine
