@@ -1,7 +1,7 @@
 #include "shell/GamePauser.h"
 
 #include "engine/loop/Time.h"
-#include "shell/SceneLoaderEvents.h"
+#include "core/events/SceneLoaderEvents.h"
 
 void GamePauser::SetPause(bool pause) { engine::Time::SetTimeScale(pause ? 0.0f : 1.0f); }
 

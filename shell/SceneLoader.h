@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/services/Singleton.h"
-#include "shell/SceneLoaderEvents.h"
+#include "core/events/SceneLoaderEvents.h"
 
 namespace engine {
 class AsyncOperation;

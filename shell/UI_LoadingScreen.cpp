@@ -1,7 +1,7 @@
 #include "shell/UI_LoadingScreen.h"
 
 #include "engine/loop/Time.h"
-#include "shell/SceneLoaderEvents.h"
+#include "core/events/SceneLoaderEvents.h"
 
 bool UI_LoadingScreen::IsShown() const { return _loadingScreen && _loadingScreen->activeSelf(); }
 

@@ -50,9 +50,11 @@ public:
     void CreateConnections();
     void ClearSaveData_Internal() { ClearSaveData(); }
 
+    // Before the save manager, which writes through its connections.
+    static constexpr int CreationOrder = -220;
     static void Reflect(engine::TypeBuilder<InternalSaveHandler>& t) {
         t.Base<Singleton<InternalSaveHandler>>("Singleton<InternalSaveHandler>")
-            .Order(-220)
+            .Order(CreationOrder)
             .Field("_databaseIds", &InternalSaveHandler::_databaseIds);
     }
 

@@ -1,6 +1,6 @@
 #include "core/save/SaveManager.h"
 
-#include "shell/SceneLoaderEvents.h"
+#include "core/events/SceneLoaderEvents.h"
 
 using SaveSystem::Internal::InternalSaveHandler;
 

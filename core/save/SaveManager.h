@@ -59,9 +59,10 @@ public:
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
+    static constexpr int CreationOrder = -210;
     static void Reflect(engine::TypeBuilder<SaveManager>& t) {
         t.Base<Singleton<SaveManager>>("Singleton<SaveManager>")
-            .Order(-210)
+            .Order(CreationOrder)
             .Field("_autoSave", &SaveManager::_autoSave)
             .Field("_saveIntervalSeconds", &SaveManager::_saveIntervalSeconds)
             .Method("ForceSave", &SaveManager::ForceSaveInstance);

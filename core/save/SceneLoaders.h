@@ -5,6 +5,7 @@
 
 #include "core/save/ILoadable.h"
 #include "core/save/SubSystemAsset.h"
+#include "core/services/ExecutionOrder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 
@@ -38,8 +39,10 @@ private:
 // On the persistent objects of the first scene.
 class GlobalDatabaseSubsystemsLoader : public BaseDatabaseSubsystemsLoader {
 public:
+    // After the save handler and manager, which its subsystems save through.
+    static constexpr int CreationOrder = -190;
     static void Reflect(engine::TypeBuilder<GlobalDatabaseSubsystemsLoader>& t) {
-        t.Base<BaseDatabaseSubsystemsLoader>().Order(-190);
+        t.Base<BaseDatabaseSubsystemsLoader>().Order(CreationOrder);
     }
 };
 
@@ -47,7 +50,7 @@ public:
 class SceneDatabaseSubsystemsLoader : public BaseDatabaseSubsystemsLoader {
 public:
     static void Reflect(engine::TypeBuilder<SceneDatabaseSubsystemsLoader>& t) {
-        t.Base<BaseDatabaseSubsystemsLoader>().Order(-285);
+        t.Base<BaseDatabaseSubsystemsLoader>().Order(ExecutionOrder::SceneDatabaseSubsystemsLoader);
     }
 };
 
@@ -57,5 +60,5 @@ class SceneObjectsLoader : public engine::Behaviour {
 public:
     void Awake() override;
 
-    static void Reflect(engine::TypeBuilder<SceneObjectsLoader>& t) { t.Order(-265); }
+    static void Reflect(engine::TypeBuilder<SceneObjectsLoader>& t) { t.Order(ExecutionOrder::SceneObjectsLoader); }
 };

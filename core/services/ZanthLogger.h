@@ -11,13 +11,13 @@ public:
     // The build switch that keeps logging in; logging is on.
     static constexpr const char* LOGGING_ENABLED = "LOGGING_ENABLED";
 
-    static void LogMessage(std::string_view message, const engine::Object* context = nullptr) {
+    static void LogMessage(std::string_view message, const engine::LogContext* context = nullptr) {
         engine::Log::Message(message, context);
     }
-    static void LogWarning(std::string_view message, const engine::Object* context = nullptr) {
+    static void LogWarning(std::string_view message, const engine::LogContext* context = nullptr) {
         engine::Log::Warning(message, context);
     }
-    static void LogError(std::string_view message, const engine::Object* context = nullptr) {
+    static void LogError(std::string_view message, const engine::LogContext* context = nullptr) {
         engine::Log::Error(message, context);
     }
 };

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "engine/platform/Log.h"
 
 namespace engine {
 
@@ -14,7 +17,7 @@ struct LifeToken {
     bool alive = true;
 };
 
-class Object {
+class Object : public LogContext {
 public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -22,6 +25,7 @@ public:
 
     const std::string& name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
+    std::string_view LogName() const override { return _name; }
     std::int64_t GetInstanceID() const { return _instanceId; }
 
     // The registered type of this object, or null for an unregistered one.

@@ -4,8 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Object.h"
-
 namespace engine {
 namespace {
 
@@ -35,18 +33,20 @@ const char* Prefix(LogType type) {
 
 }  // namespace
 
-void Log::Message(std::string_view text, const Object* context) { Write(LogType::Message, text, context); }
-void Log::Warning(std::string_view text, const Object* context) { Write(LogType::Warning, text, context); }
-void Log::Error(std::string_view text, const Object* context) { Write(LogType::Error, text, context); }
+void Log::Message(std::string_view text, const LogContext* context) { Write(LogType::Message, text, context); }
+void Log::Warning(std::string_view text, const LogContext* context) { Write(LogType::Warning, text, context); }
+void Log::Error(std::string_view text, const LogContext* context) { Write(LogType::Error, text, context); }
 
-void Log::Write(LogType type, std::string_view text, const Object* context) {
+void Log::Write(LogType type, std::string_view text, const LogContext* context) {
     LogState& state = State();
     std::string line(text);
     if (state.toStderr) {
-        if (context != nullptr)
-            std::fprintf(stderr, "%s%s [%s]\n", Prefix(type), line.c_str(), context->name().c_str());
-        else
+        if (context != nullptr) {
+            const std::string_view name = context->LogName();
+            std::fprintf(stderr, "%s%s [%.*s]\n", Prefix(type), line.c_str(), static_cast<int>(name.size()), name.data());
+        } else {
             std::fprintf(stderr, "%s%s\n", Prefix(type), line.c_str());
+        }
     }
     auto listeners = state.listeners;
     static const std::string noTrace;

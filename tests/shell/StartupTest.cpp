@@ -17,51 +17,15 @@
 #include "shell/PlayTimeCounter.h"
 #include "shell/SceneLoader.h"
 #include "shell/UI_LoadingScreen.h"
-#include "tests/core/save/SaveFixture.h"
+#include "tests/support/game/GameBoot.h"
 
-using namespace save_testing;
 using testing::ElementsAre;
 using testing_support::LogCapture;
 using testing_support::TestWorld;
 
 namespace {
 
-// The game's own content, started in process on a store of the test's own.
-class GameStart : public testing::Test {
-protected:
-    GameStart() {
-        RegisterGameTypes();
-        SaveSystem::Internal::InternalSaveHandler::SetDefaultDatabase(0);
-        SaveManager::SetCyclesHeld(false);
-        OpenStore();
-    }
-    ~GameStart() override {
-        _world.reset();
-        engine::PreferenceStore::SetShared(nullptr);
-        std::filesystem::remove_all(dir);
-    }
-    void OpenStore() { engine::PreferenceStore::SetShared(std::make_unique<engine::PreferenceStore>(dir / "prefs.db")); }
-    engine::PreferenceStore& store() { return engine::PreferenceStore::Shared(); }
-
-    TestWorld& Boot() {
-        _world = std::make_unique<TestWorld>(testing_support::ContentRoot());
-        _world->scenes().LoadScene(0);
-        return *_world;
-    }
-    // Quits the way the game does: background first, then everything goes.
-    void Quit() {
-        _world->engine().SetApplicationPaused(true);
-        _world.reset();
-    }
-    engine::Json Entry(const char* id) {
-        auto text = store().GetString(std::string("pr-zanth-game-name-save-data/") + id);
-        return text ? engine::Json::parse(*text) : engine::Json();
-    }
-
-    LogCapture _quiet;  // the level probes talk; keep test output readable
-    std::filesystem::path dir = UniqueTempDir("start");
-    std::unique_ptr<TestWorld> _world;
-};
+using GameStart = testing_support::GameBoot;
 
 TEST_F(GameStart, FirstStartLoadsLevelOneAndARestartReadsItsSaveBack) {
     TestWorld& tw = Boot();

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/save/SceneLoaders.h"
-#include "tests/core/save/SaveFixture.h"
+#include "tests/support/game/SaveFixture.h"
 
 using namespace save_testing;
 using testing::ElementsAre;

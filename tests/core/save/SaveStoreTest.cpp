@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/core/save/SaveFixture.h"
+#include "tests/support/game/SaveFixture.h"
 
 using namespace save_testing;
 using testing::HasSubstr;

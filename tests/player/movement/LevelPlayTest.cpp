@@ -13,55 +13,25 @@
 #include "player/resources/Resource.h"
 #include "player/animation/SamplePlayerAnimationController.h"
 #include "shell/LevelManager.h"
-#include "tests/core/save/SaveFixture.h"
+#include "tests/support/game/GameBoot.h"
 
-using save_testing::UniqueTempDir;
 using testing_support::LogCapture;
 using testing_support::TestWorld;
 
 namespace {
 
 // The repository's content, played in process on a preference store of the test's own.
-class LevelPlay : public testing::Test {
+class LevelPlay : public testing_support::GameBoot {
 protected:
-    LevelPlay() {
-        RegisterGameTypes();
-        SaveSystem::Internal::InternalSaveHandler::SetDefaultDatabase(0);
-        SaveManager::SetCyclesHeld(false);
-        OpenStore();
-    }
-    ~LevelPlay() override {
-        _world.reset();
-        engine::PreferenceStore::SetShared(nullptr);
-        std::filesystem::remove_all(dir);
-    }
-    void OpenStore() { engine::PreferenceStore::SetShared(std::make_unique<engine::PreferenceStore>(dir / "prefs.db")); }
     // Starts the game and plays until `level` is the active scene.
     TestWorld& Boot(const char* level = "S_Level_1") {
-        _world = std::make_unique<TestWorld>(testing_support::ContentRoot());
-        _world->scenes().LoadScene(0);
-        for (int frame = 0; frame < 600 && !InLevel(level); ++frame) _world->Step();
-        EXPECT_TRUE(InLevel(level));
-        _world->StepSeconds(1.5);  // the loading screen fades out and lets the pointer through
-        return *_world;
-    }
-    bool InLevel(const char* level) {
-        engine::Scene* scene = _world->scenes().GetActiveScene();
-        return scene && scene->name() == level;
+        GameBoot::Boot();
+        return PlayUntil(level);
     }
     void SwitchTo(int level) {
         ASSERT_TRUE(LevelManager::LoadLevel(level));
         _world->StepSeconds(1.5);
         ASSERT_EQ(LevelManager::GetActiveLevel(), level);
-    }
-    // Quits the way the game does: background first, then everything goes.
-    void Quit() {
-        _world->engine().SetApplicationPaused(true);
-        _world.reset();
-    }
-    engine::Json Entry(const char* id) {
-        auto text = engine::PreferenceStore::Shared().GetString(std::string("pr-zanth-game-name-save-data/") + id);
-        return text ? engine::Json::parse(*text) : engine::Json();
     }
     Resource& Wallet(const char* name) {
         return _world->scenes().assets().Load<Resource>(std::string("assets/resources/") + name + ".json");
@@ -72,10 +42,6 @@ protected:
         EXPECT_EQ(players.size(), 1u);
         return *players.front();
     }
-
-    LogCapture _log;  // the level probes talk; keep test output readable
-    std::filesystem::path dir = UniqueTempDir("levelplay");
-    std::unique_ptr<TestWorld> _world;
 };
 
 TEST_F(LevelPlay, LevelAmountsAreKeptPerLevelGlobalOnesEverywhereAndBothReadBackAfterARestart) {

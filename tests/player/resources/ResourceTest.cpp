@@ -4,7 +4,7 @@
 #include "core/save/SceneLoaders.h"
 #include "player/PlayerTypes.h"
 #include "player/resources/ResourceSystem.h"
-#include "tests/core/save/SaveFixture.h"
+#include "tests/support/game/SaveFixture.h"
 
 using namespace save_testing;
 using testing::ElementsAre;

@@ -1,5 +1,6 @@
 #pragma once
-// Named creation-order values; other classes write theirs as plain numbers.
+// Named creation-order values, shared by the save system and the shell; other
+// classes write theirs as plain numbers on their own class.
 struct ExecutionOrder {
     static constexpr int ServiceRegistrator = -1000;
     static constexpr int DatabaseInit = -300;

@@ -1,5 +1,6 @@
 #pragma once
-// A save system on a preference store of its own in a temporary folder.
+// A save system on a preference store of its own in a temporary folder, with
+// no content: the test builds the save objects it needs.
 #include <filesystem>
 #include <memory>
 
@@ -11,18 +12,11 @@
 #include "core/save/SaveManager.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/platform/PreferenceStore.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/game/GameBoot.h"
 
 namespace save_testing {
-
-inline std::filesystem::path UniqueTempDir(const char* tag) {
-    static int counter = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               (std::string("tycoon-") + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 class SaveFixture : public testing::Test {
 protected:
@@ -38,13 +32,12 @@ protected:
     }
     ~SaveFixture() override {
         engine::PreferenceStore::SetShared(nullptr);
-        std::filesystem::remove_all(dir);
     }
 
     // (Re)opens the store file, as a new run of the game would.
     void OpenStore() { engine::PreferenceStore::SetShared(std::make_unique<engine::PreferenceStore>(dir / "prefs.db")); }
     engine::PreferenceStore& store() { return engine::PreferenceStore::Shared(); }
-    static std::string Key(const char* id) { return std::string("pr-zanth-game-name-save-data/") + id; }
+    static std::string Key(const char* id) { return testing_support::SaveKey(id); }
 
     engine::GameObject& CreateSaveObjects(bool autoSave = false) {
         engine::BuildOptions options;
@@ -56,8 +49,8 @@ protected:
         return *engine::BuildObjects(objects, options).front();
     }
 
-    std::filesystem::path dir = UniqueTempDir("save");
-    std::unique_ptr<engine::AssetDatabase> _assets = std::make_unique<engine::AssetDatabase>(dir);
+    testing_support::TempFolder dir{"save"};
+    std::unique_ptr<engine::AssetDatabase> _assets = std::make_unique<engine::AssetDatabase>(dir.path());
     testing_support::TestWorld tw;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// The static events of a scene load. Header-only, so the save system can
-// subscribe its save cycle without linking the shell.
+// The static events of a scene load. Raised by the shell's scene loader and
+// here, below it, so the save system can hook its save cycle into a load.
 #include "engine/core/Event.h"
 
 struct SceneLoaderEvents {
