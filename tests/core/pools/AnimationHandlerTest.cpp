@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/tween/Tween.h"
-#include "tests/core/pools/PoolFixture.h"
+#include "tests/support/game/PoolFixture.h"
 
 using namespace pools_test;
 using engine::Tween;

@@ -5,7 +5,7 @@
 
 #include "core/pools/ListPool.h"
 #include "engine/core/World.h"
-#include "tests/core/pools/PoolFixture.h"
+#include "tests/support/game/PoolFixture.h"
 
 using namespace pools_test;
 

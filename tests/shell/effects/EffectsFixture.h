@@ -15,7 +15,7 @@
 #include "engine/tween/TweenManager.h"
 #include "shell/effects/EffectsTypes.h"
 #include "shell/effects/PlayableManager.h"
-#include "tests/core/pools/PoolFixture.h"
+#include "tests/support/game/PoolFixture.h"
 
 namespace effects_test {
 
