@@ -61,6 +61,14 @@ void UnwatchX11Window(bool* lost) {
     if (before != watch.windows.size() && watch.windows.empty()) XSetErrorHandler(watch.previous);
 }
 
+// The display connection the window lives on, or null off X11.
+Display* X11DisplayOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    return info.info.x11.display;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
@@ -107,8 +115,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 }
 
 Window::~Window() {
+    Display* display = X11DisplayOf(_window);
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
+    // X errors arrive late. Flush them while our handler is in place: after a
+    // window was destroyed from outside, SDL's own XDestroyWindow fails too.
+    if (display) XSync(display, False);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
     UnwatchX11Window(&_lost);
 }
