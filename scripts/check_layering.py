@@ -6,7 +6,7 @@ The dependency graph and each target's sources come from CMake's file API
 reply in the build folder (the top CMakeLists asks for it, so every configure
 refreshes it). A header belongs to the target that compiles the source of the
 same name beside it, else to the target with the most sources in its folder;
-a program's headers (a test suite's fixture) serve only its own folder.
+a program's headers (a test suite's fixture) serve only its subsystem's suites.
 
   scripts/check_layering.py [--source DIR] [--build DIR]
 
@@ -129,8 +129,9 @@ def check(source, build):
                 continue
             line = text.count("\n", 0, m.start()) + 1
             if targets[owner]["type"] == "EXECUTABLE":
-                # A program's own headers (a suite's fixture) serve its folder only.
-                if os.path.dirname(included) != os.path.dirname(path):
+                # A program's own headers (a suite's fixture) serve the suites of
+                # its subsystem (tests/shell/..., tests/engine/...) only.
+                if os.path.dirname(included).split("/")[:2] != os.path.dirname(path).split("/")[:2]:
                     problems.append(f"{path}:{line}: includes {included}, private to "
                                     f"{targets[owner]['name']}; shared test support lives in tests/support")
                 continue
