@@ -10,9 +10,8 @@
 #include "game/GameTypes.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/settings/SettingsDatabase.h"
-#include "tests/core/save/SaveFixture.h"
+#include "tests/support/game/SaveFixture.h"
 
-using save_testing::UniqueTempDir;
 using testing_support::LogCapture;
 using testing_support::TestWorld;
 
@@ -36,7 +35,6 @@ protected:
     ~GameSound() override {
         engine::RenderSettings::Reset();
         engine::PreferenceStore::SetShared(nullptr);
-        std::filesystem::remove_all(dir);
     }
     engine::GameObject& Find(const char* name) {
         engine::GameObject* go = tw.world().FindGameObject(name);
@@ -45,7 +43,7 @@ protected:
     }
 
     LogCapture _log;
-    std::filesystem::path dir = UniqueTempDir("gamesound");
+    testing_support::TempFolder dir{"gamesound"};
     TestWorld tw{testing_support::ContentRoot()};
 };
 

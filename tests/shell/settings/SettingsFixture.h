@@ -7,7 +7,7 @@
 #include "engine/core/ObjectBuilder.h"
 #include "game/GameTypes.h"
 #include "shell/settings/SettingsDatabase.h"
-#include "tests/core/save/SaveFixture.h"
+#include "tests/support/game/SaveFixture.h"
 
 namespace settings_testing {
 
