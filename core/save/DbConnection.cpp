@@ -17,23 +17,26 @@ bool IsBlank(std::string_view key) {
 DbConnection::DbConnection(std::string key) : _saveDataKey(std::move(key)) { LoadSavedData(); }
 
 void DbConnection::LoadSavedData() {
-    _root = engine::Json::object();
+    _document = SaveDocument();
     const std::string text = ReadFromStorage(_saveDataKey);
     if (text.empty()) return;
-    engine::Json parsed;
     std::string problem;
-    try {
-        parsed = engine::Json::parse(text);
-        if (!parsed.is_object()) problem = std::string("it is a JSON ") + engine::JsonTypeName(parsed) + ", not an object";
-    } catch (const engine::Json::parse_error& e) {
-        problem = e.what();
-    }
-    if (problem.empty()) {
-        _root = std::move(parsed);
+    if (std::optional<SaveDocument> parsed = SaveDocument::Parse(text, problem)) {
+        _document = std::move(*parsed);
         return;
     }
-    // Keep the unreadable text where the next save can't overwrite it.
-    const std::string backup = _saveDataKey + ".corrupt";
+    KeepAside(text, problem);
+}
+
+void DbConnection::KeepAside(const std::string& text, const std::string& problem) {
+    // Every damaged text is kept, where the next save can't overwrite it: the
+    // first under ".corrupt", later different ones numbered on.
+    std::string backup = _saveDataKey + ".corrupt";
+    for (int n = 2;; ++n) {
+        const std::optional<std::string> existing = engine::PreferenceStore::Shared().GetString(backup);
+        if (!existing || *existing == text) break;
+        backup = _saveDataKey + ".corrupt." + std::to_string(n);
+    }
     ZanthLogger::LogError(fmt::format("Save database '{}' can't be read ({}); its text is kept under '{}' and the "
                                       "database opens empty",
                                       _saveDataKey, problem, backup));
@@ -50,23 +53,26 @@ void DbConnection::UploadJson(std::string_view key, engine::Json value) {
         ZanthLogger::LogError("You are trying to save a null object for database key " + std::string(key));
         return;
     }
-    _root[std::string(key)] = std::move(value);
+    if (!engine::NestingWithin(value, SaveDocument::MaxDepth - 1)) {
+        ZanthLogger::LogError(fmt::format("The value for database key {} nests deeper than {} levels; it is not saved",
+                                          key, SaveDocument::MaxDepth - 1));
+        return;
+    }
+    _document.Set(key, std::move(value));
     _dirty = true;
-}
-
-const engine::Json* DbConnection::Find(std::string_view key) const {
-    auto it = _root.find(key);
-    return it == _root.end() ? nullptr : &*it;
 }
 
 void DbConnection::Delete(std::string_view key) {
-    _root.erase(std::string(key));
+    _document.Erase(key);
     _dirty = true;
 }
 
+void DbConnection::StageWrite() const { engine::PreferenceStore::Shared().SetString(_saveDataKey, _document.Write()); }
+
 bool DbConnection::SaveToStorage() {
     if (!_dirty) return true;
-    if (!WriteToStorage(_saveDataKey, _root.dump(2, ' ', false, engine::Json::error_handler_t::replace))) {
+    StageWrite();
+    if (!engine::PreferenceStore::Shared().Flush()) {
         ZanthLogger::LogError("Save database '" + _saveDataKey + "' could not be written; it stays unsaved");
         return false;
     }

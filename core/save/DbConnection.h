@@ -9,6 +9,7 @@
 
 #include "core/extensions/TypeName.h"
 #include "core/services/ZanthLogger.h"
+#include "core/save/SaveDocument.h"
 #include "core/save/SaveJson.h"
 #include "engine/platform/Json.h"
 
@@ -25,12 +26,14 @@ public:
     static std::unique_ptr<DbConnection> Create(std::string key) { return std::make_unique<DbConnection>(std::move(key)); }
     explicit DbConnection(std::string key);
 
-    // Reads the entry. Text that is not a JSON object is kept under the
-    // entry's key + ".corrupt" and the database opens empty.
+    // Reads the entry. Text that can't be read (see SaveDocument::Parse) is
+    // kept under the entry's key + ".corrupt" (".corrupt.2" and on when that is
+    // taken by other text) and the database opens empty.
     void LoadSavedData();
 
     template <class T> void Upload(std::string_view key, const T& saveObject) { UploadJson(key, ToSaveJson(saveObject)); }
-    // A JSON null stands for a null object and is refused.
+    // A JSON null stands for a null object and is refused, as is a value
+    // nested deeper than an entry may be.
     void UploadJson(std::string_view key, engine::Json value);
 
     template <class T> T Download(std::string_view key) const {
@@ -61,12 +64,15 @@ public:
     // Writes and flushes when dirty; the flag clears only once the write is committed.
     bool SaveToStorage();
     SaveHandle SaveToStorageAsync();
+    // Hands the text to the store without flushing, for a cycle that commits
+    // several databases in one transaction.
+    void StageWrite() const;
 
     void MarkDirty() { _dirty = true; }
     void ClearDirty() { _dirty = false; }
     bool IsDirty() const { return _dirty; }
     const std::string& GetPath() const { return _saveDataKey; }
-    const engine::Json& root() const { return _root; }
+    const SaveDocument& document() const { return _document; }
 
     static std::string ReadFromStorage(std::string_view key);
     static bool WriteToStorage(std::string_view key, std::string_view data);
@@ -74,10 +80,11 @@ public:
     static void DeleteSaveData(std::string_view key);
 
 private:
-    const engine::Json* Find(std::string_view key) const;
+    const engine::Json* Find(std::string_view key) const { return _document.Find(key); }
+    void KeepAside(const std::string& text, const std::string& problem);
 
     std::string _saveDataKey;
-    engine::Json _root = engine::Json::object();
+    SaveDocument _document;
     bool _dirty = false;
 };
 

@@ -46,13 +46,38 @@ void InternalSaveHandler::Delete(std::string_view key, int databaseId) {
     if (DbConnection* db = GetDatabaseByIdOrDefault(databaseId)) db->Delete(key);
 }
 
-bool InternalSaveHandler::SaveToStorage() {
-    bool ok = true;
-    for (auto& db : _connections) ok = db->SaveToStorage() && ok;
-    return ok;
+SaveOutcome InternalSaveHandler::SaveToStorage() {
+    SaveOutcome outcome;
+    std::vector<DbConnection*> dirty;
+    for (auto& db : _connections) {
+        if (!db->IsDirty()) continue;
+        db->StageWrite();
+        dirty.push_back(db.get());
+    }
+    if (dirty.empty()) return outcome;
+    auto& store = engine::PreferenceStore::Shared();
+    std::string error = store.TryFlush();
+    if (error.empty()) {
+        for (DbConnection* db : dirty) db->ClearDirty();
+        outcome.written = static_cast<int>(dirty.size());
+        return outcome;
+    }
+    outcome.error = std::move(error);
+    for (DbConnection* db : dirty) {
+        const std::string& key = db->GetPath();
+        std::string own = store.TryFlushKeys(std::span(&key, 1));
+        if (own.empty()) {
+            db->ClearDirty();
+            ++outcome.written;
+        } else {
+            if (outcome.failed.empty()) outcome.error = std::move(own);
+            outcome.failed.push_back(key);
+        }
+    }
+    return outcome;
 }
 
-SaveHandle InternalSaveHandler::SaveToStorageAsync() { return SaveHandle{true, SaveToStorage()}; }
+SaveHandle InternalSaveHandler::SaveToStorageAsync() { return SaveHandle{true, SaveToStorage().ok()}; }
 
 void InternalSaveHandler::ClearSaveData() {
     auto& store = engine::PreferenceStore::Shared();

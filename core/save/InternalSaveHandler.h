@@ -12,6 +12,14 @@
 
 namespace SaveSystem::Internal {
 
+// What one write of the dirty databases achieved.
+struct SaveOutcome {
+    int written = 0;                  // databases committed
+    std::vector<std::string> failed;  // entry keys of the databases that stay dirty
+    std::string error;                // why the first of them failed
+    bool ok() const { return failed.empty(); }
+};
+
 class InternalSaveHandler : public Singleton<InternalSaveHandler> {
 public:
     static constexpr const char* SaveKeyPrefix = "pr-zanth-game-name-save-data";
@@ -35,8 +43,11 @@ public:
     }
     static void Delete(std::string_view key, int databaseId);
 
-    // Writes every dirty database in ascending id order; false if any write failed.
-    static bool SaveToStorage();
+    // Writes every dirty database, in ascending id order, in one transaction.
+    // Should that fail, each is written on its own, so one entry the store
+    // refuses never holds back the others; the refused ones stay dirty.
+    // Logs nothing: the save cycle reports failures at its own pace.
+    static SaveOutcome SaveToStorage();
     static SaveHandle SaveToStorageAsync();
     static void ClearSaveData();
     static void SetDefaultDatabase(int databaseId) { _defaultDbId = databaseId; }

@@ -1,6 +1,7 @@
 #include "core/save/SaveManager.h"
 
 #include "core/events/SceneLoaderEvents.h"
+#include "engine/loop/Time.h"
 
 using SaveSystem::Internal::InternalSaveHandler;
 
@@ -17,22 +18,27 @@ void SaveManager::OnApplicationPause(bool paused) {
 
 void SaveManager::UploadDataAndSaveToStorage() {
     if (_asyncSaving) return;
-    _onUpload.Raise();  // a failing subscriber is logged; the others and the write still go on
-    _dirty = false;
-    if (!InternalSaveHandler::SaveToStorage()) _dirty = true;  // try again at the next tick
+    RunCycle();
 }
 
 SaveSystem::Internal::SaveHandle SaveManager::UploadDataAndSaveToStorageAsync() {
-    _onUpload.Raise();
+    return SaveSystem::Internal::SaveHandle{true, RunCycle().ok()};
+}
+
+SaveSystem::Internal::SaveOutcome SaveManager::RunCycle() {
+    _onUpload.Raise();  // a failing subscriber is logged; the others and the write still go on
     _dirty = false;
-    SaveSystem::Internal::SaveHandle handle = InternalSaveHandler::SaveToStorageAsync();
-    if (!handle.succeeded) _dirty = true;
-    return handle;
+    SaveSystem::Internal::SaveOutcome outcome = InternalSaveHandler::SaveToStorage();
+    if (!outcome.ok()) _dirty = true;  // try again later
+    _writeRetry.Record(outcome, engine::Time::realtimeSinceStartup());
+    return outcome;
 }
 
 engine::Routine SaveManager::AutoSaveRoutine() {
     while (true) {
-        co_await engine::WaitSecondsRealtime(_saveIntervalSeconds);
+        // While writes keep failing the wait grows, so a broken store is
+        // retried calmly instead of every second.
+        co_await engine::WaitSecondsRealtime(_writeRetry.NextWait(_saveIntervalSeconds));
         if (!_dirty || _cyclesHeld) continue;
         _asyncSaving = true;
         SaveSystem::Internal::SaveHandle handle = UploadDataAndSaveToStorageAsync();

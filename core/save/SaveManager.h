@@ -8,6 +8,7 @@
 
 #include "core/services/Singleton.h"
 #include "core/save/InternalSaveHandler.h"
+#include "core/save/SaveWriteRetry.h"
 #include "engine/core/Event.h"
 
 class SaveManager : public Singleton<SaveManager> {
@@ -71,6 +72,8 @@ public:
 private:
     engine::Routine AutoSaveRoutine();
     void ForceSaveInstance() { UploadDataAndSaveToStorage(); }
+    // Raises OnUpload and writes; a failed write leaves the manager dirty.
+    SaveSystem::Internal::SaveOutcome RunCycle();
 
     bool _autoSave = false;
     float _saveIntervalSeconds = 1.0f;
@@ -78,5 +81,6 @@ private:
     bool _asyncSaving = false;
     engine::Event<> _onUpload;
     engine::EventHandle _beforeLoadSubscription;
+    SaveSystem::Internal::SaveWriteRetry _writeRetry;
     inline static bool _cyclesHeld = false;
 };

@@ -2,13 +2,16 @@
 // Reading and writing field values as JSON. Serde<T> is specialised per
 // kind of value; a module adds its own types (curves, input actions) by
 // specialising it next to the type.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -93,14 +96,32 @@ template <> struct Serde<bool> {
 
 template <class T>
 struct Serde<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    // A number that T can't hold is an error, never wrapped; a whole number
+    // written with a fraction (3.0) reads, a fractional one (2.5) does not.
     static void Read(const Json& j, T& out, ReadContext& ctx) {
-        if (j.is_number_integer() || j.is_number_unsigned()) {
-            out = j.get<T>();
-        } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
-            out = static_cast<T>(j.get<double>());
+        if (j.is_number_unsigned()) {
+            const auto v = j.get<std::uint64_t>();
+            if (!std::in_range<T>(v)) FailRange(j, ctx);
+            out = static_cast<T>(v);
+        } else if (j.is_number_integer()) {
+            const auto v = j.get<std::int64_t>();
+            if (!std::in_range<T>(v)) FailRange(j, ctx);
+            out = static_cast<T>(v);
+        } else if (j.is_number_float()) {
+            const double v = j.get<double>();
+            if (v != std::trunc(v)) ctx.Fail(std::string("expected an integer, got ") + JsonTypeName(j));
+            // Compared in double: 2^63 and 2^64 are exact there, the limits themselves may not be.
+            if (!(v >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                  v < 2.0 * static_cast<double>(std::numeric_limits<T>::max() / 2 + 1)))
+                FailRange(j, ctx);
+            out = static_cast<T>(v);
         } else {
             ctx.Fail(std::string("expected an integer, got ") + JsonTypeName(j));
         }
+    }
+    [[noreturn]] static void FailRange(const Json& j, ReadContext& ctx) {
+        ctx.Fail(j.dump() + " is out of range for a " + std::to_string(sizeof(T) * 8) + "-bit " +
+                 (std::is_signed_v<T> ? "signed" : "unsigned") + " integer");
     }
     static Json Write(T v, WriteContext&) { return v; }
 };

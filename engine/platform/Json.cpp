@@ -80,6 +80,38 @@ std::vector<std::uint8_t> Base64Decode(std::string_view text) {
     return out;
 }
 
+bool NestingWithin(std::string_view jsonText, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < jsonText.size(); ++i) {
+        const char c = jsonText[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+bool NestingWithin(const Json& value, int maxDepth) {
+    if (!value.is_structured()) return true;
+    std::vector<std::pair<const Json*, int>> pending{{&value, 1}};
+    while (!pending.empty()) {
+        auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (depth > maxDepth) return false;
+        for (const Json& child : *node)
+            if (child.is_structured()) pending.emplace_back(&child, depth + 1);
+    }
+    return true;
+}
+
 const char* JsonTypeName(const Json& value) {
     switch (value.type()) {
         case Json::value_t::null: return "null";

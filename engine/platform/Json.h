@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,12 @@ Json FloatToJson(float value);
 std::string Base64Encode(std::span<const std::uint8_t> bytes);
 // Throws std::invalid_argument on text that is not base64.
 std::vector<std::uint8_t> Base64Decode(std::string_view text);
+
+// Whether arrays and objects nest at most `maxDepth` levels (a scalar is
+// depth 0). Neither recurses, so either is safe on hostile input; the text
+// form counts brackets outside strings, and is exact for valid JSON.
+bool NestingWithin(std::string_view jsonText, int maxDepth);
+bool NestingWithin(const Json& value, int maxDepth);
 
 // Short type name of a JSON value for error messages ("number", "object").
 const char* JsonTypeName(const Json& value);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,11 @@ namespace engine {
 
 class PreferenceStore {
 public:
-    // Opens (creating when missing) the database file. Throws std::runtime_error
-    // naming the file when it can't be opened.
+    // Opens (creating when missing) the database file. A file that is not a
+    // readable store (garbage, truncated, damaged pages) is moved aside under a
+    // name with the time and a fresh store opened in its place, with an error
+    // logged. Throws std::runtime_error naming the file and the reason when no
+    // store can be opened there at all (folder missing or not writable).
     explicit PreferenceStore(std::filesystem::path file);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -41,14 +45,37 @@ public:
     // Commits every pending change in one transaction. Returns false, and logs
     // the reason, when the write failed; the changes then stay pending.
     bool Flush();
+    // As Flush, but quiet: the reason of a failure is returned (empty on success)
+    // for callers that report failures their own way.
+    std::string TryFlush();
+    // Commits only the pending changes of `keys`, in one transaction of their own.
+    std::string TryFlushKeys(std::span<const std::string> keys);
     bool HasPendingChanges() const { return _deleteAll || !_pending.empty(); }
+    bool HasPendingChange(std::string_view key) const { return _pending.contains(key); }
 
     const std::filesystem::path& file() const { return _file; }
+    // Where a damaged file found at open was moved; empty when none was.
+    const std::filesystem::path& movedAsideFile() const { return _movedAside; }
 
     // Makes every Flush fail as a full disk would, for tests of the callers.
     void SetWriteFaultForTesting(bool fail) { _writeFault = fail; }
+    // Lowers SQLite's limit on the size of one value, so tests can make an
+    // entry too large to store.
+    void SetValueSizeLimitForTesting(int bytes);
 
 private:
+    using Change = std::pair<const std::string, std::optional<std::string>>;
+    struct OpenFailure {
+        std::string reason;
+        bool damaged = false;  // the file is there but is no readable store
+    };
+    // Opens and checks the file; the failure, or nullopt once it is open.
+    std::optional<OpenFailure> OpenAndCheck();
+    void MoveAside();
+    void Close();
+    std::string Commit(std::span<const Change* const> changes, bool deleteAll);
+
+    std::filesystem::path _movedAside;
     std::filesystem::path _file;
     sqlite3* _db = nullptr;
     // Pending changes: a value, or nullopt for a delete.

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -160,14 +161,83 @@ TEST_F(PreferenceStoreTest, DatabaseErrorRollsBackAndKeepsChanges) {
     EXPECT_EQ(PreferenceStore(file).GetString("b"), "2");
 }
 
-TEST_F(PreferenceStoreTest, FileThatIsNotADatabaseFailsToOpenNamingIt) {
-    std::ofstream(file) << "this is not an SQLite database, just some text long enough to have a header page";
-    try {
+// A store of a few pages, closed so everything is in the main file.
+void WriteStoreOfSeveralPages(const std::filesystem::path& file) {
+    PreferenceStore store(file);
+    for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+    ASSERT_TRUE(store.Flush());
+}
+
+TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndAFreshStoreOpens) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+    };
+    const Case cases[] = {
+        {"garbage", [](const std::filesystem::path& f) {
+             std::ofstream(f, std::ios::binary) << "this is not an SQLite database, just some text long enough to have "
+                                                   "a header page";
+         }},
+        {"truncated", [](const std::filesystem::path& f) {
+             WriteStoreOfSeveralPages(f);
+             std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2 + 100);
+         }},
+        {"damaged page", [](const std::filesystem::path& f) {
+             WriteStoreOfSeveralPages(f);
+             std::fstream out(f, std::ios::binary | std::ios::in | std::ios::out);
+             out.seekp(static_cast<std::streamoff>(std::filesystem::file_size(f) / 2));
+             out << std::string(600, '\x7f');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        c.damage(file);
+        std::string damagedBytes;
+        {
+            std::ifstream in(file, std::ios::binary);
+            damagedBytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        LogCapture log;
         PreferenceStore store(file);
-        FAIL() << "opened a text file";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        ASSERT_FALSE(store.movedAsideFile().empty());
+        EXPECT_EQ(store.movedAsideFile().parent_path(), file.parent_path());
+        EXPECT_NE(store.movedAsideFile().filename().string().find("prefs.db.damaged-20"), std::string::npos);
+        std::ifstream in(store.movedAsideFile(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damagedBytes);  // kept as it was
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_NE(log.errors()[0].find(store.movedAsideFile().string()), std::string::npos) << log.errors()[0];
+        // The fresh store works.
+        EXPECT_FALSE(store.HasKey("key1"));
+        store.SetString("a", "1");
+        EXPECT_TRUE(store.Flush());
     }
+    EXPECT_EQ(PreferenceStore(file).GetString("a"), "1");
+}
+
+TEST_F(PreferenceStoreTest, PlaceWhereNoStoreCanBeMadeFailsNamingIt) {
+    std::ofstream(dir / "a-file") << "x";
+    const std::filesystem::path impossible = dir / "a-file" / "prefs.db";
+    try {
+        PreferenceStore store(impossible);
+        FAIL() << "opened a store below a file";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(impossible.string()), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(PreferenceStoreTest, FlushOfSomeKeysLeavesTheOthersPending) {
+    PreferenceStore store(file);
+    store.SetString("small", "1");
+    store.SetString("big", std::string(2000, 'x'));
+    store.SetValueSizeLimitForTesting(1000);
+    EXPECT_NE(store.TryFlush().find("\"big\" is too large"), std::string::npos);
+    const std::string small = "small";
+    EXPECT_EQ(store.TryFlushKeys(std::span(&small, 1)), "");
+    EXPECT_FALSE(store.HasPendingChange("small"));
+    EXPECT_TRUE(store.HasPendingChange("big"));
+    EXPECT_EQ(PreferenceStore(file).GetString("small"), "1");
 }
 
 TEST_F(PreferenceStoreTest, DefaultDirectoryFollowsEnvironmentAndIsCreated) {
