@@ -1,6 +1,3 @@
-#include <filesystem>
-#include <fstream>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +6,7 @@
 #include "engine/anim/AnimatorTypes.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/loop/Time.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -408,16 +406,14 @@ TEST_F(AnimatorTest, StepsOnlyWhileEnabledOnALiveObject) {
 
 TEST(AnimatorContent, ControllerAssetFileIsReadThroughTheAnimatorsField) {
     RegisterAnimatorTypes();
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "tycoon-animator-content";
-    std::filesystem::create_directories(root / "anim");
-    std::ofstream(root / "build.json") << R"({"scenes": []})";
-    std::ofstream(root / "anim/Tile.json") << R"({"type": "AnimatorController", "fields": {
+    testing_support::TempContent root({}, "animator");
+    root.Write("anim/Tile.json", R"({"type": "AnimatorController", "fields": {
       "parameters": [{"name": "Unlock", "type": "Bool"}],
       "clips": [{"name": "Hidden"}, {"name": "Rise", "length": 0.5}],
       "layers": [{"states": [{"name": "Hidden", "clip": "Hidden",
                               "transitions": [{"to": "Rise", "conditions": [{"parameter": "Unlock", "mode": "If"}]}]},
-                             {"name": "Rise", "clip": "Rise"}]}]}})";
-    std::ofstream(root / "anim/Broken.json") << R"({"type": "AnimatorController", "fields": {"layers": []}})";
+                             {"name": "Rise", "clip": "Rise"}]}]}})");
+    root.Write("anim/Broken.json", R"({"type": "AnimatorController", "fields": {"layers": []}})");
     {
         TestWorld tw(root);
         BuildOptions options;
@@ -441,7 +437,6 @@ TEST(AnimatorContent, ControllerAssetFileIsReadThroughTheAnimatorsField) {
             EXPECT_STREQ(e.what(), "anim/Broken.json: at /fields: a controller needs at least one layer");
         }
     }
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -1,18 +1,15 @@
 #pragma once
 // Audio tests: the audio types registered, a content folder of their own,
 // and WAV files written byte by byte.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioTypes.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace audio_test {
@@ -44,19 +41,9 @@ inline std::string SilentWav(int frames, int rate = 1000) {
 }
 
 struct AudioFixture : testing::Test {
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("tycoon-audio-" + std::to_string(::getpid()) + "-" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    AudioFixture() {
-        engine::RegisterAudioTypes();
-        std::filesystem::create_directories(root / "scenes");
-        Write("build.json", R"({"scenes": ["scenes/Main.json"]})");
-    }
-    ~AudioFixture() override { std::filesystem::remove_all(root); }
-    void Write(const std::string& path, const std::string& bytes) {
-        std::filesystem::create_directories((root / path).parent_path());
-        std::ofstream(root / path, std::ios::binary) << bytes;
-    }
+    testing_support::TempContent root{{"scenes/Main.json"}, "audio"};
+    AudioFixture() { engine::RegisterAudioTypes(); }
+    void Write(const std::string& path, const std::string& bytes) { root.Write(path, bytes); }
 };
 
 }  // namespace audio_test

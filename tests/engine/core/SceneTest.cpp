@@ -1,11 +1,10 @@
-#include <fstream>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/World.h"
 #include "tests/engine/core/Recorder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -27,16 +26,11 @@ public:
 
 // A content folder of its own in a temporary directory.
 struct SceneTest : testing::Test {
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("tycoon-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    testing_support::TempContent root{{"scenes/First.json", "scenes/Level.json", "scenes/Broken.json"}, "scene"};
     SceneTest() {
         TypeRegistry::Instance().Add<Recorder>("Recorder");
         TypeRegistry::Instance().Add<Early>("Early");
         TypeRegistry::Instance().Add<Late>("Late");
-        std::filesystem::create_directories(root / "scenes");
-        std::filesystem::create_directories(root / "templates");
-        Write("build.json", R"({"scenes": ["scenes/First.json", "scenes/Level.json", "scenes/Broken.json"]})");
         Write("scenes/First.json", R"({"objects": [{"name": "first", "components": [{"type": "Recorder",
                 "fields": {"label": "first"}}]}]})");
         Write("scenes/Level.json", R"({"objects": [
@@ -48,8 +42,7 @@ struct SceneTest : testing::Test {
         Write("scenes/Broken.json", R"({"objects": [{"name": "x", "components": [{"type": "Recorder",
                 "fields": {"label": 5}}]}]})");
     }
-    ~SceneTest() override { std::filesystem::remove_all(root); }
-    void Write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
+    void Write(const std::string& path, const std::string& text) { root.Write(path, text); }
 };
 
 TEST_F(SceneTest, BuildListLooksUpIndicesByName) {

@@ -1,6 +1,4 @@
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <cstdio>
 #include <utility>
 
@@ -12,6 +10,7 @@
 #include "engine/input/InputActionTypes.h"
 #include "engine/input/InputActions.h"
 #include "engine/input/InputSystem.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -339,11 +338,10 @@ TEST_F(InputActionsTest, MalformedFilesNameFilePointerAndFault) {
 }
 
 TEST_F(InputActionsTest, TheSameTextLoadsAsAnAssetFile) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "tycoon-input-actions-content";
-    std::filesystem::create_directories(root / "input");
-    std::ofstream(root / "input/Controls.json") << R"({"type": "InputActionAsset", "fields": )" << kControls << "}";
-    std::ofstream(root / "input/Bad.json")
-        << R"({"type": "InputActionAsset", "fields": {"maps": [{"name": "P", "actions": [{"name": "A", "interactions": "hold"}]}]}})";
+    testing_support::TempContent root({}, "input-actions");
+    root.Write("input/Controls.json", std::string(R"({"type": "InputActionAsset", "fields": )") + kControls + "}");
+    root.Write("input/Bad.json",
+               R"({"type": "InputActionAsset", "fields": {"maps": [{"name": "P", "actions": [{"name": "A", "interactions": "hold"}]}]}})");
     AssetDatabase db(root);
     auto& loaded = db.Load<InputActionAsset>("input/Controls.json");
     EXPECT_EQ(loaded.name(), "Controls");
@@ -356,7 +354,6 @@ TEST_F(InputActionsTest, TheSameTextLoadsAsAnAssetFile) {
         EXPECT_STREQ(e.what(), "input/Bad.json: at /fields/maps/0/actions/0/interactions: interactions are not supported "
                                "(\"hold\")");
     }
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

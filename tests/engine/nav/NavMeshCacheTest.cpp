@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavTypes.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -17,22 +17,15 @@ using testing_support::LogCapture;
 using testing_support::TestWorld;
 
 struct NavMeshCacheTest : testing::Test {
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("tycoon-navcache-" + std::to_string(::getpid()) + "-" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    testing_support::TempContent root{{"scenes/Level.json"}, "navcache"};
     std::filesystem::path kept = root / "navmesh/Level.Surface.navmesh";
 
     NavMeshCacheTest() {
         RegisterNavTypes();
-        std::filesystem::create_directories(root / "scenes");
-        Write("build.json", R"({"scenes": ["scenes/Level.json"]})");
         Level(20);
     }
-    ~NavMeshCacheTest() override { std::filesystem::remove_all(root); }
 
-    void Write(const std::string& path, const std::string& text) {
-        std::ofstream(root / path, std::ios::binary) << text;
-    }
+    void Write(const std::string& path, const std::string& text) { root.Write(path, text); }
     // Ground `size` metres across with a pillar in the middle.
     void Level(int size) {
         Write("scenes/Level.json", R"({"objects": [

@@ -1,6 +1,4 @@
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,6 +9,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/engine/nav/NavFixture.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 using testing_support::LogCapture;
@@ -205,16 +204,10 @@ TEST(NavAreaTable, ReadsContentAreasAndNamesWhatIsWrong) {
 }
 
 TEST(NavAreaTable, ComesFromTheContentFolder) {
-    const auto root = std::filesystem::temp_directory_path() /
-                      ("tycoon-nav-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(root);
-    std::ofstream(root / "build.json") << R"({"scenes": []})";
-    std::ofstream(root / "navigation.json") << R"({"areas": {"5": "RV Spawnable"}})";
-    {
-        testing_support::TestWorld tw(root);
-        EXPECT_EQ(NavMesh::GetAreaFromName("RV Spawnable"), 5);
-    }
-    std::filesystem::remove_all(root);
+    testing_support::TempContent root({}, "nav");
+    root.Write("navigation.json", R"({"areas": {"5": "RV Spawnable"}})");
+    testing_support::TestWorld tw(root);
+    EXPECT_EQ(NavMesh::GetAreaFromName("RV Spawnable"), 5);
 }
 
 }  // namespace

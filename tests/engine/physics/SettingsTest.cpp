@@ -1,6 +1,3 @@
-#include <filesystem>
-#include <fstream>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +8,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -28,15 +26,8 @@ public:
 };
 
 // A content folder of its own with a physics.json.
-struct ContentFolder {
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("tycoon-physics-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    explicit ContentFolder(const std::string& physics) {
-        std::filesystem::create_directories(root);
-        std::ofstream(root / "build.json") << R"({"scenes": []})";
-        std::ofstream(root / "physics.json") << physics;
-    }
-    ~ContentFolder() { std::filesystem::remove_all(root); }
+struct ContentFolder : testing_support::TempContent {
+    explicit ContentFolder(std::string_view physics) : TempContent({}, "physics") { Write("physics.json", physics); }
 };
 
 const char* kSettings = R"({
@@ -48,7 +39,7 @@ const char* kSettings = R"({
 
 TEST(PhysicsSettings, ContentFileNamesLayersAndSetsTheMatrix) {
     ContentFolder content(kSettings);
-    TestWorld tw(content.root);
+    TestWorld tw(content);
     EXPECT_EQ(LayerMask::NameToLayer("Player"), 8);
     EXPECT_EQ(LayerMask::NameToLayer("Ground"), 4);  // renamed from Water
     EXPECT_EQ(LayerMask::NameToLayer("Water"), -1);
@@ -88,7 +79,7 @@ TEST(PhysicsSettings, MalformedFilesAreRefusedNamingTheFileAndPlace) {
     // Loaded from content, a bad file is logged and the built-in layers stay.
     ContentFolder content(R"({"layers": {"8": 5}})");
     LogCapture log;
-    TestWorld tw(content.root);
+    TestWorld tw(content);
     EXPECT_EQ(LayerMask::NameToLayer("Water"), 4);
     EXPECT_TRUE(log.Contains("physics.json: at /layers/8"));
 }
@@ -97,7 +88,7 @@ TEST(PhysicsSettings, SceneFilesAddCollidersWithTheirFieldsAndMasksByName) {
     RegisterPhysicsTypes();
     TypeRegistry::Instance().Add<MaskHolder>("MaskHolder");
     ContentFolder content(kSettings);
-    TestWorld tw(content.root);
+    TestWorld tw(content);
     Journal j;
     const Json scene = Json::parse(R"([
         {"id": "zone", "name": "zone", "layer": 9, "components": [

@@ -11,6 +11,7 @@
 
 #include "engine/platform/AppInfo.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 using engine::AppInfo;
@@ -28,7 +29,7 @@ struct AppInfoTest : testing::Test {
 
 TEST_F(AppInfoTest, IdentityIsWhatTheAppSetsAndNamesTheDataDirectory) {
     const engine::AppIdentity before = AppInfo::Identity();
-    test_platform::TempDir dir;
+    testing_support::TempFolder dir{"platform"};
     test_platform::ScopedEnv env("HOME", (dir / "home").c_str());
     env.Set("XDG_DATA_HOME", nullptr);
     AppInfo::SetIdentity({});
@@ -66,7 +67,7 @@ TEST_F(AppInfoTest, OpenUrlRefusesWhatIsNoWebAddress) {
 }
 
 TEST(AppInfoLaunchTest, XdgOpenGetsTheUrlAsOneArgumentWithoutAShell) {
-    test_platform::TempDir dir;
+    testing_support::TempFolder dir{"platform"};
     const auto script = dir / "xdg-open";
     const auto record = dir / "argv.txt";
     {
@@ -94,7 +95,7 @@ TEST(AppInfoLaunchTest, XdgOpenGetsTheUrlAsOneArgumentWithoutAShell) {
 }
 
 TEST(AppInfoLaunchTest, NoDisplayMeansNoLaunch) {
-    test_platform::TempDir dir;
+    testing_support::TempFolder dir{"platform"};
     const auto script = dir / "xdg-open";
     std::ofstream(script) << "#!/bin/sh\n: > '" << (dir / "ran").string() << "'\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);

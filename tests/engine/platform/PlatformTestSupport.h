@@ -1,37 +1,13 @@
 #pragma once
-// Scoped test fixtures of the platform suite: a temporary directory and
-// environment variables, each put back when the scope ends.
+// Environment variables set for a test's scope and put back when it ends.
+// (Scratch folders come from tests/support/TempFolder.)
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 namespace test_platform {
-
-// A fresh directory per test under the system temp folder, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _path = std::filesystem::temp_directory_path() /
-                ("tycoon-platform-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(_path);
-        std::filesystem::create_directories(_path);
-    }
-    ~TempDir() { std::filesystem::remove_all(_path); }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return _path; }
-    std::filesystem::path operator/(const std::string& name) const { return _path / name; }
-
-private:
-    std::filesystem::path _path;
-};
 
 // Sets or unsets variables; the destructor restores what was there, last set first.
 class ScopedEnv {

@@ -13,6 +13,7 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/PreferenceStore.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 using engine::PreferenceStore;
@@ -21,7 +22,7 @@ using testing_support::LogCapture;
 namespace {
 
 struct PreferenceStoreTest : testing::Test {
-    test_platform::TempDir dir;
+    testing_support::TempFolder dir{"platform"};
     std::filesystem::path file = dir / "prefs.db";
 };
 

@@ -1,10 +1,6 @@
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -18,6 +14,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Screen.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -338,11 +335,8 @@ TEST_F(RigTest, TheLensReachesTheMainCamera) {
 TEST(CameraRigSceneTest, ASceneWiresTheRigAndABrainWithoutACameraWarns) {
     RegisterRenderTypes();
     RegisterCameraRigTypes();
-    const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                       ("tycoon-camrig-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "scenes");
-    std::ofstream(root / "build.json") << R"({"scenes": ["scenes/Main.json"]})";
-    std::ofstream(root / "scenes/Main.json") << R"({"objects": [
+    testing_support::TempContent root{{"scenes/Main.json"}, "camrig"};
+    root.Write("scenes/Main.json", R"({"objects": [
         {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "components": [
             {"type": "Camera", "fields": {"_fieldOfView": 50}},
             {"type": "CameraBrain", "fields": {"_defaultBlend": {"style": 4, "time": 1.5},
@@ -353,7 +347,7 @@ TEST(CameraRigSceneTest, ASceneWiresTheRigAndABrainWithoutACameraWarns) {
                 "_lookAt": {"ref": "player"}, "_lens": {"fieldOfView": 45}, "_followOffset": [0, 12, -13],
                 "_aimOffset": [0, 1, 0]}}]},
         {"id": "loner", "name": "Loner", "components": [{"type": "CameraBrain"}]}
-    ]})";
+    ]})");
     LogCapture log;
     {
         TestWorld tw(root);
@@ -375,7 +369,6 @@ TEST(CameraRigSceneTest, ASceneWiresTheRigAndABrainWithoutACameraWarns) {
         EXPECT_FLOAT_EQ(camera->fieldOfView(), 45);
     }
     EXPECT_TRUE(log.Contains("CameraBrain on 'Loner' has no Camera")) << "warnings: " << log.warnings().size();
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

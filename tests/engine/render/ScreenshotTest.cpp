@@ -1,11 +1,10 @@
 // The game binary renders a scene in a window and writes the last frame as a
 // PNG of the window's size, showing the 3D scene and the UI over it.
-#include <fstream>
-
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
 #include "tests/engine/render/WindowFixture.h"
+#include "tests/support/TempFolder.h"
 
 using window_test::Picture;
 using window_test::Rgb;
@@ -13,14 +12,9 @@ using window_test::Rgb;
 namespace {
 
 struct ScreenshotTest : testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("tycoon-shot-" + std::to_string(::getpid()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    ScreenshotTest() { std::filesystem::create_directories(dir / "content/scenes"); }
-    ~ScreenshotTest() override { std::filesystem::remove_all(dir); }
+    testing_support::TempFolder dir{"shot"};
     void Write(const std::string& path, const std::string& text) {
-        std::filesystem::create_directories((dir / "content" / path).parent_path());
-        std::ofstream(dir / "content" / path) << text;
+        dir.Write(std::filesystem::path("content") / path, text);
     }
     int Run(const std::string& args) {
         std::string command = "'";
