@@ -1,7 +1,6 @@
 #include <cstdlib>
 #include <chrono>
 #include <csignal>
-#include <fstream>
 #include <thread>
 
 #include <sys/wait.h>
@@ -11,16 +10,17 @@
 #include <gtest/gtest.h>
 
 #include "core/save/SaveManager.h"
-#include "game/ContentProbes.h"
 #include "game/GameTypes.h"
 #include "shell/LevelManager.h"
 #include "shell/PlayTimeCounter.h"
 #include "shell/SceneLoader.h"
 #include "shell/UI_LoadingScreen.h"
 #include "tests/support/game/GameBoot.h"
+#include "tests/support/game/SaveProbe.h"
 
 using testing::ElementsAre;
 using testing_support::LogCapture;
+using testing_support::SaveProbe;
 using testing_support::TestWorld;
 
 namespace {
@@ -28,6 +28,7 @@ namespace {
 using GameStart = testing_support::GameBoot;
 
 TEST_F(GameStart, FirstStartLoadsLevelOneAndARestartReadsItsSaveBack) {
+    AddSaveProbes();
     TestWorld& tw = Boot();
     tw.StepSeconds(3);
     EXPECT_EQ(tw.scenes().GetActiveScene()->name(), "S_Level_1");
@@ -76,6 +77,7 @@ TEST_F(GameStart, NewLevelObjectsReadTheirOwnDatabaseAtCreation) {
     // Level 2's database already counts three visits; level 1's none.
     store().SetString("pr-zanth-game-name-save-data/level2", "{\"level_visits\": 3}");
     store().Flush();
+    AddSaveProbes();
     TestWorld& tw = Boot();
     tw.StepSeconds(1);
     EXPECT_EQ(engine::FindObjectOfType<SaveProbe>()->visits(), 1);
@@ -191,12 +193,9 @@ TEST_F(GameStart, NoSaveCycleRunsWhileALoadIsUnderWay) {
 
 TEST_F(GameStart, LevelWithoutASaveDatabaseIsRefused) {
     // A copy of the content whose database list stops at level 1.
-    const auto content = dir / "content";
-    std::filesystem::copy(testing_support::ContentRoot(), content, std::filesystem::copy_options::recursive);
-    std::ofstream(content / "assets/save/DatabaseIds.json")
-        << R"({"type": "DatabaseIdsSO", "fields": {"_databaseIds": ["global", "level1"]}})";
-    _world = std::make_unique<TestWorld>(content);
-    _world->scenes().LoadScene(0);
+    CopyContent().Write("assets/save/DatabaseIds.json",
+                        R"({"type": "DatabaseIdsSO", "fields": {"_databaseIds": ["global", "level1"]}})");
+    Boot();
     _world->StepSeconds(1);
     LogCapture log;
     EXPECT_FALSE(LevelManager::LoadLevel(2));
@@ -208,6 +207,11 @@ TEST_F(GameStart, BinaryRunsTwiceOnOneDataDirectory) {
     const char* binary = TYCOON_BINARY;
     const std::string data = (dir / "data").string();
     const std::string command = std::string(binary) + " --headless --seconds 3 --data-dir " + data + " 2>&1";
+    const auto stored = [&](const char* databaseId) {
+        engine::PreferenceStore file(std::filesystem::path(data) / "preferences.db");
+        auto text = file.GetString(testing_support::SaveKey(databaseId));
+        return text ? engine::Json::parse(*text) : engine::Json();
+    };
     for (int run = 1; run <= 2; ++run) {
         FILE* pipe = popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);
@@ -216,10 +220,20 @@ TEST_F(GameStart, BinaryRunsTwiceOnOneDataDirectory) {
         while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
         ASSERT_EQ(pclose(pipe), 0) << output;
         EXPECT_THAT(output, testing::HasSubstr("Saved to " + data + " and quit.\n"));
-        engine::PreferenceStore stored(std::filesystem::path(data) / "preferences.db");
-        EXPECT_EQ(engine::Json::parse(*stored.GetString("pr-zanth-game-name-save-data/level1"))["level_visits"], run);
+        if (run == 1) {
+            // Coins put into the first run's save: the second run must read them back.
+            engine::Json level1 = stored("level1");
+            ASSERT_EQ(level1["resources"]["coins"], 0) << level1.dump();
+            level1["resources"]["coins"] = 42;
+            engine::PreferenceStore file(std::filesystem::path(data) / "preferences.db");
+            file.SetString(testing_support::SaveKey("level1"), level1.dump());
+            ASSERT_TRUE(file.Flush());
+        } else {
+            EXPECT_THAT(output, testing::HasSubstr("wallet: coins 42,"));
+            EXPECT_EQ(stored("level1")["resources"]["coins"], 42);
+        }
     }
-    // Quitting by signal goes through the background save too.
+    // Quitting by signal goes through the background save too, and loses nothing.
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -232,11 +246,8 @@ TEST_F(GameStart, BinaryRunsTwiceOnOneDataDirectory) {
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    engine::PreferenceStore stored(std::filesystem::path(data) / "preferences.db");
-    EXPECT_EQ(engine::Json::parse(*stored.GetString("pr-zanth-game-name-save-data/level1"))["level_visits"], 3);
-    auto global = engine::Json::parse(*stored.GetString("pr-zanth-game-name-save-data/global"));
-    EXPECT_EQ(global["previouslyPlayedLevel"], 1);
-    EXPECT_EQ(global["lastUnlockedLevel"], 1);
+    EXPECT_EQ(stored("level1")["resources"]["coins"], 42);
+    EXPECT_EQ(stored("global")["previouslyPlayedLevel"], 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/save/SaveManager.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "tests/support/game/SaveProbe.h"
 
 namespace testing_support {
 
@@ -23,8 +24,26 @@ GameBoot::~GameBoot() {
 
 void GameBoot::OpenStore() { engine::PreferenceStore::SetShared(std::make_unique<engine::PreferenceStore>(dir / "prefs.db")); }
 
+const ContentCopy& GameBoot::CopyContent() {
+    if (!_content) _content = std::make_unique<ContentCopy>();
+    return *_content;
+}
+
+void GameBoot::AddSaveProbes() {
+    RegisterSaveProbe();
+    const ContentCopy& content = CopyContent();
+    engine::AssetDatabase assets(content);
+    const auto levels = engine::BuildList::Read(assets).scenes;
+    for (size_t i = 1; i < levels.size(); ++i) {
+        engine::Json probe = engine::Json::parse(R"({"id": "probe", "name": "", "components": [
+            {"type": "SaveProbe", "fields": {"_key": "level_visits"}}]})");
+        probe["name"] = levels[i].name + " Save Probe";
+        content.AddToScene(levels[i].path, probe);
+    }
+}
+
 TestWorld& GameBoot::Boot() {
-    _world = std::make_unique<TestWorld>(ContentRoot());
+    _world = std::make_unique<TestWorld>(_content ? _content->path() : ContentRoot());
     _world->scenes().LoadScene(0);
     return *_world;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game's own content booted in process on a preference store of the
-// test's own: a restart is Quit then Boot again on the same store.
+// test's own: a restart is Quit then Boot again on the same store. A test
+// that needs changed content boots on a copy of it.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/game/ContentCopy.h"
 
 namespace testing_support {
 
@@ -25,6 +27,11 @@ protected:
     // (Re)opens the store file, as a new run of the game would.
     void OpenStore();
     engine::PreferenceStore& store() { return engine::PreferenceStore::Shared(); }
+    // From now on Boot() reads a copy of the content, which the test may change.
+    const ContentCopy& CopyContent();
+    // A SaveProbe counting visits under "level_visits" in every level (each
+    // scene after the start scene) of the content copy.
+    void AddSaveProbes();
     // Starts the game: the build list's first scene, not yet stepped.
     TestWorld& Boot();
     // Steps the started game until `level` is the active scene, then lets the
@@ -38,6 +45,7 @@ protected:
 
     LogCapture _log;  // the level probes talk; keep test output readable
     TempFolder dir{"boot"};
+    std::unique_ptr<ContentCopy> _content;
     std::unique_ptr<TestWorld> _world;
 };
 

@@ -1,7 +1,9 @@
-#include "game/ContentProbes.h"
+#include "tests/support/game/SaveProbe.h"
 
 #include "core/save/SaveManager.h"
 #include "shell/LevelManager.h"
+
+namespace testing_support {
 
 void SaveProbe::Awake() {
     _visits = SaveManager::Download<int>(_key) + 1;
@@ -11,4 +13,6 @@ void SaveProbe::Awake() {
 
 void SaveProbe::OnDestroy() { SaveManager::RemoveOnUpload(_onUpload); }
 
-void RegisterContentProbes() { engine::TypeRegistry::Instance().Add<SaveProbe>("SaveProbe"); }
+void RegisterSaveProbe() { engine::TypeRegistry::Instance().Add<SaveProbe>("SaveProbe"); }
+
+}  // namespace testing_support

@@ -1,12 +1,15 @@
 #pragma once
-// Test tooling placed in content scenes: it shows, in the save, that each
-// level reads and writes its own save database. It says nothing on the
-// console, which belongs to the player.
+// Test tooling put into a copy of the level scenes (GameBoot::AddSaveProbes):
+// it shows, in the save, that each level reads and writes its own save
+// database. The shipped levels hold none, so players' saves keep only the
+// game's keys.
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/TypeRegistry.h"
+
+namespace testing_support {
 
 // Counts the visits of its level: reads its key from the default database
 // when created, and uploads the count + 1 at every save cycle. It also reads
@@ -28,4 +31,7 @@ private:
     engine::EventHandle _onUpload;
 };
 
-void RegisterContentProbes();
+// Makes "SaveProbe" known to scene files.
+void RegisterSaveProbe();
+
+}  // namespace testing_support
