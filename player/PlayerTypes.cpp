@@ -1,10 +1,7 @@
 #include "player/PlayerTypes.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "player/resources/Resource.h"
-#include "player/resources/ResourceSystem.h"
-#include "player/stats/Unit.h"
-#include "player/stats/UnitPickupModifier.h"
+#include "player/PlayerModelTypes.h"
 #include "player/movement/BezierPathFollower.h"
 #include "player/animation/CharacterAnimationController.h"
 #include "player/movement/CharacterControllerDestination.h"
@@ -25,13 +22,8 @@
 
 void RegisterPlayerTypes() {
     auto& registry = engine::TypeRegistry::Instance();
-    registry.Add<Resource>("Resource");
-    registry.Add<ResourceSystem>("ResourceSystem");
-    registry.Add<ZanthGames::CombatSystem::Unit>("Unit");
-    registry.Add<ZanthGames::CombatSystem::UnitStatModifierManager>("UnitStatModifierManager");
-    registry.Add<ZanthGames::CombatSystem::UnitStatModifierInt>("UnitStatModifierInt");
-    registry.Add<ZanthGames::CombatSystem::UnitStatModifierFloat>("UnitStatModifierFloat");
-    registry.Add<ZanthGames::CombatSystem::Stats::UnitPickupModifier>("UnitPickupModifier");
+    // Movers name units and their stats.
+    RegisterPlayerModelTypes();
 
     // Movement input: the channel, the on-screen joysticks and their binders, keys and gamepad.
     registry.Add<JoystickInputSO>("JoystickInputSO");

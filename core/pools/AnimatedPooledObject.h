@@ -16,6 +16,12 @@ public:
         TPooledBase::Create();
         _animationHandler = std::make_unique<ObjectAnimationHandler>(*this);
     }
+    // A flight still running would otherwise land it somewhere, and tell
+    // the stack it was flying to, after it went back.
+    void Despawn() override {
+        if (_animationHandler) _animationHandler->CancelAnimation(false);
+        TPooledBase::Despawn();
+    }
     ObjectAnimationHandler& AnimationHandler() override {
         // An object placed by hand rather than made by a pool has none yet.
         if (!_animationHandler) _animationHandler = std::make_unique<ObjectAnimationHandler>(*this);

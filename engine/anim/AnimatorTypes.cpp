@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/Spring.h"
 
 namespace engine {
 
@@ -9,6 +10,7 @@ void RegisterAnimatorTypes() {
     TypeRegistry& registry = TypeRegistry::Instance();
     registry.Add<AnimatorController>("AnimatorController");
     registry.Add<Animator>("Animator");
+    registry.Add<TransformSpring>("TransformSpring");
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the animation module's types: the Animator component and the
-// AnimatorController asset.
+// Registers the animation module's types: the Animator and TransformSpring
+// components and the AnimatorController asset.
 namespace engine {
 void RegisterAnimatorTypes();
 }

@@ -13,6 +13,7 @@
 #include "engine/core/AssetProvider.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/TypeRegistry.h"
+#include "tests/support/MemoryAssets.h"
 #include "tests/support/TestWorld.h"
 
 namespace pools_test {
@@ -51,14 +52,7 @@ public:
     static void Reflect(engine::TypeBuilder<ColourPool>& t) { ReflectPoolBase(t); }
 };
 
-// Templates and assets kept in memory under paths.
-class MemoryAssets : public engine::AssetProvider {
-public:
-    engine::DataAsset& LoadAsset(std::string_view path) override { return *assets.at(std::string(path)); }
-    const engine::Template& LoadTemplate(std::string_view path) override { return *templates.at(std::string(path)); }
-    std::map<std::string, std::unique_ptr<engine::DataAsset>> assets;
-    std::map<std::string, std::unique_ptr<engine::Template>> templates;
-};
+using testing_support::MemoryAssets;
 
 struct PoolWorld : testing::Test {
     PoolWorld() {

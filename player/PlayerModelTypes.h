@@ -1,0 +1,3 @@
+#pragma once
+// Registers the wallet's and the units' classes (resources, stats, modifiers).
+void RegisterPlayerModelTypes();

@@ -1,0 +1,31 @@
+#pragma once
+// Debug hook: sends a few pooled crates into a stack, one per interval from
+// its own position, so a level shows its piles filling before anything in
+// the game fills them.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeRegistry.h"
+#include "player/stacks/StackableObject.h"
+
+class StackDebugFiller : public engine::Behaviour {
+public:
+    int Sent() const { return _sent; }
+
+    void Start() override;
+    void Update() override;
+
+    static void Reflect(engine::TypeBuilder<StackDebugFiller>& t) {
+        t.Field("_receiver", &StackDebugFiller::_receiver)
+            .Field("_count", &StackDebugFiller::_count)
+            .Field("_startDelay", &StackDebugFiller::_startDelay)
+            .Field("_interval", &StackDebugFiller::_interval);
+    }
+
+private:
+    engine::Ref<IObjectReceiver<StackableObject>> _receiver;
+    int _count = 5;
+    float _startDelay = 0.5f;
+    float _interval = 0.2f;
+    float _wait = 0;
+    int _sent = 0;
+};
