@@ -17,9 +17,14 @@ Json ReadJsonFile(const std::filesystem::path& file, std::string_view displayNam
     if (!in) throw ContentError(name + ": can't open the file");
     std::stringstream buffer;
     buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    // Readers of a value recurse; a file nested past any real content is refused first.
+    constexpr int kMaxDepth = 512;
+    if (!NestingWithin(std::string_view(text), kMaxDepth))
+        throw ContentError(name + ": nests deeper than " + std::to_string(kMaxDepth) + " levels");
     try {
-        return Json::parse(buffer.str());
-    } catch (const Json::parse_error& e) {
+        return Json::parse(text);
+    } catch (const Json::exception& e) {  // bad syntax, or a number out of range
         throw ContentError(name + ": not valid JSON (" + e.what() + ")");
     }
 }
