@@ -62,8 +62,14 @@ void Engine::Step(float dt) {
     // Fixed steps catch scaled time up in whole steps of fixedDeltaTime.
     _fixedAccumulator += t.deltaTime;
     const double fixedDt = t.fixedDeltaTime;
-    int guard = 0;
-    while (_fixedAccumulator + 1e-9 >= fixedDt && guard++ < 64) {
+    int steps = 0;
+    while (_fixedAccumulator + 1e-9 >= fixedDt) {
+        if (steps == kMaxFixedStepsPerFrame) {
+            // Falling further behind than this would spiral: the backlog is dropped.
+            _fixedAccumulator = 0;
+            break;
+        }
+        ++steps;
         _fixedAccumulator -= fixedDt;
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
@@ -74,7 +80,6 @@ void Engine::Step(float dt) {
         t.inFixedStep = false;
         t.deltaTime = t.frameDeltaTime;
     }
-    if (guard >= 64) _fixedAccumulator = 0;
 
     _world.RunPendingStarts();
     _world.RunUpdate();

@@ -39,6 +39,9 @@ public:
 
     static Engine* Current() { return s_current; }
 
+    // Fixed steps one frame runs at most; time owed beyond them is dropped.
+    static constexpr int kMaxFixedStepsPerFrame = 64;
+
     World& world() { return _world; }
     TimeState& time() { return _time; }
 

@@ -158,4 +158,29 @@ TEST(TimeTest, FixedUpdateRunsPerFixedStepOfScaledTime) {
     EXPECT_EQ(c.fixed, 25);
 }
 
+TEST(TimeTest, FixedStepsStopAtTheMaximumAndKeepTheRemainderUnlessMoreWereOwed) {
+    constexpr int kMax = Engine::kMaxFixedStepsPerFrame;
+    constexpr float kStep = 1.0f / 1024.0f;  // exact in binary, so the counts are too
+    struct Case {
+        float stepsOwed;
+        int now;
+        int nextFrame;  // after half a step more
+    } cases[] = {
+        {kMax - 0.5f, kMax - 1, 1},
+        {kMax + 0.5f, kMax, 1},  // exactly the maximum ran: the half step is kept
+        {kMax + 6.5f, kMax, 0},  // more were owed: the backlog goes
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.stepsOwed);
+        TestWorld tw;
+        Time::SetFixedDeltaTime(kStep);
+        Time::SetMaximumDeltaTime(1.0f);
+        auto& c = GameObject::Create("f").AddComponent<FixedCounter>();
+        tw.Step(1, k.stepsOwed * kStep);
+        EXPECT_EQ(c.fixed, k.now);
+        tw.Step(1, 0.5f * kStep);
+        EXPECT_EQ(c.fixed, k.now + k.nextFrame);
+    }
+}
+
 }  // namespace
