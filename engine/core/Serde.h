@@ -2,10 +2,10 @@
 // Reading and writing field values as JSON. Serde<T> is specialised per
 // kind of value; a module adds its own types (curves, input actions) by
 // specialising it next to the type.
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,7 +21,9 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/DataAsset.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/platform/Json.h"
@@ -209,18 +211,70 @@ template <class T> struct Serde<std::vector<T>> {
     }
 };
 
-template <class T> struct Serde<std::map<std::string, T>> {
-    static void Read(const Json& j, std::map<std::string, T>& out, ReadContext& ctx) {
+// Dictionary keys are text in files: strings as they are, integers as their
+// digits, enums by member name (see EnumNames). Reading fails on anything else.
+template <class K> struct DictionaryKey {
+    static_assert(sizeof(K) == 0, "dictionary keys are strings, integers or enums with EnumNames");
+};
+template <> struct DictionaryKey<std::string> {
+    static constexpr const char* kExpected = "a text";
+    static std::string Write(const std::string& key) { return key; }
+    static bool Read(const std::string& text, std::string& out) {
+        out = text;
+        return true;
+    }
+};
+template <class K>
+    requires(std::is_integral_v<K> && !std::is_same_v<K, bool>)
+struct DictionaryKey<K> {
+    static constexpr const char* kExpected = "an integer";
+    static std::string Write(K key) {
+        char buffer[24];
+        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, key);
+        return std::string(buffer, end);
+    }
+    static bool Read(const std::string& text, K& out) {
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return error == std::errc() && end == text.data() + text.size() && !text.empty();
+    }
+};
+// An enum value without a member name (a number cast in code) is kept as its number.
+template <NamedEnum K> struct DictionaryKey<K> {
+    using Number = std::underlying_type_t<K>;
+    static constexpr const char* kExpected = "a member name of the enum";
+    static std::string Write(K key) {
+        if (auto name = EnumName(key)) return std::string(*name);
+        return DictionaryKey<Number>::Write(static_cast<Number>(key));
+    }
+    static bool Read(const std::string& text, K& out) {
+        if (auto member = EnumFromName<K>(text)) {
+            out = *member;
+            return true;
+        }
+        Number number{};
+        if (!DictionaryKey<Number>::Read(text, number)) return false;
+        out = static_cast<K>(number);
+        return true;
+    }
+};
+
+template <class K, class V> struct Serde<OrderedMap<K, V>> {
+    static void Read(const Json& j, OrderedMap<K, V>& out, ReadContext& ctx) {
         if (!j.is_object()) ctx.Fail(std::string("expected an object, got ") + JsonTypeName(j));
         out.clear();
         for (auto it = j.begin(); it != j.end(); ++it) {
             ReadContext::Scope scope(ctx, it.key());
-            Serde<T>::Read(it.value(), out[it.key()], ctx);
+            K key{};
+            if (!DictionaryKey<K>::Read(it.key(), key))
+                ctx.Fail(std::string("expected ") + DictionaryKey<K>::kExpected + " as the key");
+            auto [entry, inserted] = out.try_emplace(key);
+            if (!inserted) ctx.Fail("duplicate key");
+            Serde<V>::Read(it.value(), entry->second, ctx);
         }
     }
-    static Json Write(const std::map<std::string, T>& v, WriteContext& ctx) {
+    static Json Write(const OrderedMap<K, V>& map, WriteContext& ctx) {
         Json out = Json::object();
-        for (const auto& [k, item] : v) out[k] = Serde<T>::Write(item, ctx);
+        for (const auto& [key, value] : map) out[DictionaryKey<K>::Write(key)] = Serde<V>::Write(value, ctx);
         return out;
     }
 };

@@ -6,7 +6,7 @@
 //
 //   {"type": "Material", "fields": {"_shader": "Lit", "_color": "#5C9E3A",
 //    "_mainTexture": {"asset": "textures/grass.png"}, "_floats": {"_Smoothness": 0.2}}}
-#include <map>
+
 #include <memory>
 #include <string>
 
@@ -14,6 +14,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/DataAsset.h"
+#include "engine/core/OrderedMap.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Texture.h"
 
@@ -46,7 +47,7 @@ public:
     void SetFloat(const std::string& name, float value) { _floats[name] = value; }
     Color GetColor(const std::string& name) const;  // black when absent
     void SetColor(const std::string& name, const Color& c);
-    const std::map<std::string, float>& floats() const { return _floats; }
+    const OrderedMap<std::string, float>& floats() const { return _floats; }
 
     static void Reflect(TypeBuilder<Material>& t);
 
@@ -56,8 +57,8 @@ private:
     Texture* _mainTexture = nullptr;
     glm::vec2 _mainTextureScale{1, 1};
     bool _transparent = false;
-    std::map<std::string, float> _floats;
-    std::map<std::string, Color> _colors;
+    OrderedMap<std::string, float> _floats;
+    OrderedMap<std::string, Color> _colors;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include "core/services/Singleton.h"
 #include "engine/core/Event.h"
+#include "engine/core/OrderedMap.h"
 #include "shell/settings/SettingsDefaultValuesAsset.h"
 
 class SettingsDatabase : public Singleton<SettingsDatabase> {
@@ -42,7 +43,7 @@ public:
     engine::EventHandle AddChangeListener_Internal(std::string_view key, ChangeListener listener);
     void RemoveChangeListener_Internal(std::string_view key, engine::EventHandle& handle);
 
-    const std::map<std::string, std::string, std::less<>>& SaveData() const { return _saveData; }
+    const engine::OrderedMap<std::string, std::string>& SaveData() const { return _saveData; }
     bool HasListenerEntry(std::string_view key) const { return _keyChangeListeners.find(key) != _keyChangeListeners.end(); }
     // References normally set in the scene file.
     void Setup(int saveDatabaseId, std::string saveDataKey, SettingsDefaultValuesAssetListHolder* defaults) {
@@ -70,7 +71,7 @@ private:
     int _saveDatabaseId = 0;
     std::string _saveDataKey = "settings";
     SettingsDefaultValuesAssetListHolder* _keyToMappingListHolder = nullptr;
-    std::map<std::string, std::string, std::less<>> _saveData;
+    engine::OrderedMap<std::string, std::string> _saveData;  // saved in the order the keys came
     // Events are neither copied nor moved, hence one allocation per key.
     std::map<std::string, std::unique_ptr<Listeners>, std::less<>> _keyChangeListeners;
     engine::EventHandle _onUpload;

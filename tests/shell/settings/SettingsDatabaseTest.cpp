@@ -22,7 +22,8 @@ TEST_F(SettingsDatabaseTest, AFirstRunHoldsEveryDefaultAndTheFirstCycleWritesThe
     EXPECT_EQ(SettingsDatabase::Get("sound"), "True");
     EXPECT_EQ(SettingsDatabase::Get("renderScale"), "0.75");
     SaveManager::ForceSave();
-    EXPECT_EQ(Saved(), engine::Json::parse(R"({"fpsIndex": "1", "music": "True", "renderScale": "0.75", "sound": "True"})"));
+    // In the order the defaults list them: the save keeps insertion order.
+    EXPECT_EQ(Saved().dump(), R"({"sound":"True","music":"True","fpsIndex":"1","renderScale":"0.75"})");
 }
 
 TEST_F(SettingsDatabaseTest, StoredValuesBeatDefaultsAndKeysNoDefaultListsStayUsable) {
@@ -48,8 +49,9 @@ TEST_F(SettingsDatabaseTest, StoredValuesBeatDefaultsAndKeysNoDefaultListsStayUs
     EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 
     SaveManager::ForceSave();
-    EXPECT_EQ(Saved()["legacyHints"], "10") << "kept and saved again";
-    EXPECT_EQ(Saved()["music"], "False");
+    // Stored keys keep their places; keys new to this build follow them.
+    EXPECT_EQ(Saved().dump(),
+              R"({"music":"False","legacyHints":"10","sound":"True","fpsIndex":"1","renderScale":"0.75"})");
 }
 
 TEST_F(SettingsDatabaseTest, ASettingChangeAloneReachesTheNextAutoSave) {
