@@ -19,6 +19,8 @@ bool BeforeInOrder(const Behaviour* a, const Behaviour* b, int orderA, int order
 
 // ---- BehaviourList ----------------------------------------------------------
 
+bool BehaviourList::Runs(const Behaviour& b) { return b._enabledLive && b._started && !b.IsMarkedForDestroy(); }
+
 void BehaviourList::Add(Behaviour& b) {
     if (b._slot[_phase] != -1) return;
     b._slot[_phase] = -2;
@@ -28,29 +30,47 @@ void BehaviourList::Add(Behaviour& b) {
 void BehaviourList::Remove(Behaviour& b) {
     int& slot = b._slot[_phase];
     if (slot >= 0) {
-        _items[static_cast<size_t>(slot)] = nullptr;
+        _items[static_cast<size_t>(slot)] = {nullptr, false};
         ++_holes;
     } else if (slot == -2) {
         std::erase(_pending, &b);
     }
     slot = -1;
+    if (!_startedRunning.empty()) std::erase(_startedRunning, &b);
+}
+
+void BehaviourList::Refresh(const Behaviour& b) {
+    const int slot = b._slot[_phase];
+    if (slot < 0) return;  // pending ones take their flag when they join
+    Entry& entry = _items[static_cast<size_t>(slot)];
+    const bool runs = Runs(b);
+    if (runs && !entry.runs && _passing) _startedRunning.push_back(&b);
+    else entry.runs = runs;
+}
+
+void BehaviourList::EndPass() {
+    _passing = false;
+    for (const Behaviour* b : _startedRunning) Refresh(*b);
+    _startedRunning.clear();
 }
 
 void BehaviourList::Flush() {
     if (_pending.empty() && _holes == 0) return;
     if (_holes) {
-        std::erase(_items, nullptr);
+        std::erase_if(_items, [](const Entry& e) { return e.behaviour == nullptr; });
         _holes = 0;
     }
     if (!_pending.empty()) {
-        auto less = [](const Behaviour* a, const Behaviour* b) { return BeforeInOrder(a, b, a->_order, b->_order); };
-        std::sort(_pending.begin(), _pending.end(), less);
+        auto less = [](const Entry& a, const Entry& b) {
+            return BeforeInOrder(a.behaviour, b.behaviour, a.behaviour->_order, b.behaviour->_order);
+        };
         const size_t mid = _items.size();
-        _items.insert(_items.end(), _pending.begin(), _pending.end());
+        for (Behaviour* b : _pending) _items.push_back({b, Runs(*b)});
+        std::sort(_items.begin() + static_cast<std::ptrdiff_t>(mid), _items.end(), less);
         std::inplace_merge(_items.begin(), _items.begin() + static_cast<std::ptrdiff_t>(mid), _items.end(), less);
         _pending.clear();
     }
-    for (size_t i = 0; i < _items.size(); ++i) _items[i]->_slot[_phase] = static_cast<int>(i);
+    for (size_t i = 0; i < _items.size(); ++i) _items[i].behaviour->_slot[_phase] = static_cast<int>(i);
 }
 
 // ---- World ------------------------------------------------------------------
@@ -159,6 +179,7 @@ void World::ActivateComponent(Behaviour& b) {
     }
     if (b._enabled && !b._enabledLive && b.gameObject()._live && !b.IsMarkedForDestroy()) {
         b._enabledLive = true;
+        RefreshRuns(b);
         QueueStart(b);
         SafeInvoke("OnEnable", &b, [&] { b.OnEnable(); });
     }
@@ -167,6 +188,7 @@ void World::ActivateComponent(Behaviour& b) {
 void World::DeactivateComponent(Behaviour& b) {
     if (!b._enabledLive) return;
     b._enabledLive = false;
+    RefreshRuns(b);
     SafeInvoke("OnDisable", &b, [&] { b.OnDisable(); });
 }
 
@@ -234,31 +256,51 @@ void World::RunPendingStarts() {
             b->_startQueued = false;
             if (b->_started || !b->_enabledLive || b->IsMarkedForDestroy()) continue;
             b->_started = true;
+            RefreshRuns(*b);
             SafeInvoke("Start", b, [&] { b->Start(); });
         }
         _startBatch.clear();
     }
 }
 
-void World::RunPhase(int phase) {
-    static constexpr const char* kNames[] = {"FixedUpdate", "Update", "LateUpdate"};
-    BehaviourList& list = _lists[phase];
-    list.Flush();
-    const auto& items = list.items();
-    const size_t count = items.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = items[i];
-        if (!b || !b->_enabledLive || !b->_started || b->IsMarkedForDestroy()) continue;
-        SafeInvoke(kNames[phase], b, [&] {
-            switch (phase) {
-                case Behaviour::kFixed: b->FixedUpdate(); break;
-                case Behaviour::kUpdate: b->Update(); break;
-                default: b->LateUpdate(); break;
-            }
-        });
-        if (!b->_wants[phase]) list.Remove(*b);
-    }
+void World::RefreshRuns(const Behaviour& b) {
+    for (BehaviourList& list : _lists) list.Refresh(b);
 }
+
+template <int Phase> void World::RunPhase() {
+    static constexpr std::string_view kNames[] = {"FixedUpdate", "Update", "LateUpdate"};
+    // Behaviours live apart on the heap: fetching a few ahead hides the wait for them.
+    constexpr size_t kLookAhead = 8;
+    BehaviourList& list = _lists[Phase];
+    list.Flush();
+    list.BeginPass();
+    // The array holds still during the pass: additions wait, removals leave holes.
+    const BehaviourList::Entry* items = list.items().data();
+    const size_t count = list.items().size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kLookAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(items[i + kLookAhead].behaviour);
+            if (ahead) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + sizeof(Behaviour));
+            }
+        }
+        if (!items[i].runs) continue;
+        Behaviour* b = items[i].behaviour;
+        SafeInvoke(kNames[Phase], b, [b] {
+            if constexpr (Phase == Behaviour::kFixed) b->FixedUpdate();
+            else if constexpr (Phase == Behaviour::kUpdate) b->Update();
+            else b->LateUpdate();
+        });
+        // A behaviour destroyed inside its own callback has left the array already.
+        if (items[i].behaviour == b && !b->_wants[Phase]) list.Remove(*b);
+    }
+    list.EndPass();
+}
+
+void World::RunFixedUpdate() { RunPhase<Behaviour::kFixed>(); }
+void World::RunUpdate() { RunPhase<Behaviour::kUpdate>(); }
+void World::RunLateUpdate() { RunPhase<Behaviour::kLate>(); }
 
 void World::BroadcastApplicationPause(bool paused) {
     std::vector<Behaviour*> targets = FindObjectsOfType<Behaviour>(false);
@@ -276,7 +318,10 @@ void World::Destroy(Object* object) {
             GameObject* g = stack.back();
             stack.pop_back();
             g->MarkForDestroy();
-            for (const auto& c : g->_components) c->MarkForDestroy();
+            for (const auto& c : g->_components) {
+                c->MarkForDestroy();
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) RefreshRuns(*b);
+            }
             for (Transform* child : g->_transform->children()) stack.push_back(&child->gameObject());
         }
     } else if (dynamic_cast<Transform*>(object)) {
@@ -284,6 +329,7 @@ void World::Destroy(Object* object) {
         return;
     } else if (dynamic_cast<Component*>(object)) {
         object->MarkForDestroy();
+        if (auto* b = dynamic_cast<Behaviour*>(object)) RefreshRuns(*b);
     } else {
         return;  // data assets live for the whole run
     }

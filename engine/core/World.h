@@ -19,21 +19,35 @@ namespace engine {
 
 class AssetProvider;
 
-// Behaviours of one update phase, sorted by (execution order, sequence).
-// Additions wait until the next pass; removals leave holes compacted then.
+// Behaviours of one update phase, sorted by (execution order, sequence),
+// each beside the flag that says whether it runs, so a pass reads this dense
+// array alone until it calls a behaviour. Additions, and behaviours that come
+// to run while the pass is on, wait until the next pass; removals leave holes
+// compacted then.
 class BehaviourList {
 public:
+    struct Entry {
+        Behaviour* behaviour;
+        bool runs;  // enabled on a live object, started and not marked for destruction
+    };
     explicit BehaviourList(int phase) : _phase(phase) {}
     void Add(Behaviour& b);
     void Remove(Behaviour& b);
+    // Takes the behaviour's flag from its state.
+    void Refresh(const Behaviour& b);
     // Folds pending additions in and closes holes; called at the start of a pass.
     void Flush();
-    const std::vector<Behaviour*>& items() const { return _items; }
+    void BeginPass() { _passing = true; }
+    void EndPass();
+    const std::vector<Entry>& items() const { return _items; }
 
 private:
+    static bool Runs(const Behaviour& b);
     int _phase;
-    std::vector<Behaviour*> _items;
+    bool _passing = false;
+    std::vector<Entry> _items;
     std::vector<Behaviour*> _pending;
+    std::vector<const Behaviour*> _startedRunning;  // during the pass; they run from the next
     size_t _holes = 0;
 };
 
@@ -71,9 +85,9 @@ public:
     void FinishConstruction(const std::vector<GameObject*>& batch, bool byExecutionOrder);
 
     void RunPendingStarts();
-    void RunFixedUpdate() { RunPhase(Behaviour::kFixed); }
-    void RunUpdate() { RunPhase(Behaviour::kUpdate); }
-    void RunLateUpdate() { RunPhase(Behaviour::kLate); }
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
     void ProcessDestroyQueue();
     void BroadcastApplicationPause(bool paused);
     // Destroys every scene with the usual callbacks; the world is empty afterwards.
@@ -120,7 +134,8 @@ private:
     void OnLiveChanged(GameObject& go);
     void OnEnabledChanged(Behaviour& b);
     void QueueStart(Behaviour& b);
-    void RunPhase(int phase);
+    template <int Phase> void RunPhase();
+    void RefreshRuns(const Behaviour& b);
     void CollectDestroyCallbacks(GameObject& go, std::vector<GameObject*>& postOrder);
     void DestroyNow(GameObject& go);
     void DestroyNow(Component& c);

@@ -114,6 +114,26 @@ TEST(Lifecycle, ComponentEnabledDuringUpdateJoinsNextFrame) {
     EXPECT_THAT(j.entries, ElementsAre("late.Start", "first.Update", "late.Update"));
 }
 
+TEST(Lifecycle, StartedComponentReEnabledDuringUpdateJoinsNextFrame) {
+    TestWorld tw;
+    JournalScope j;
+    GameObject& go = GameObject::Create("a");
+    Recorder& first = AddRecorder(go, "first");
+    Recorder& late = AddRecorder(go, "late");
+    tw.Step();
+    j.entries.clear();
+    first.onUpdate = [&](Recorder&) {
+        late.SetEnabled(false);
+        late.SetEnabled(true);
+    };
+    tw.Step();
+    EXPECT_THAT(j.entries, ElementsAre("first.Update", "late.OnDisable", "late.OnEnable"));
+    first.onUpdate = nullptr;
+    j.entries.clear();
+    tw.Step();
+    EXPECT_THAT(j.entries, ElementsAre("first.Update", "late.Update"));
+}
+
 TEST(Lifecycle, DisabledDuringPassGetsNoFurtherCallback) {
     TestWorld tw;
     JournalScope j;
