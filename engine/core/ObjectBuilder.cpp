@@ -52,8 +52,6 @@ public:
         if (!assets) Fail("no asset database to load '" + std::string(path) + "' from");
         return &assets->LoadTemplate(path);
     }
-
-    std::vector<std::string> path;  // segments while building, for deferred reads
 };
 
 struct PendingFields {
@@ -69,7 +67,7 @@ public:
 
     std::vector<GameObject*> Build(const Json& objects) {
         TreeContext& root = NewContext(_options.file);
-        root.path = _options.pointer;
+        root.SetPath(_options.pointer);
         std::vector<GameObject*> roots;
         try {
             if (!objects.is_array()) root.Fail(std::string("expected an array of objects, got ") + JsonTypeName(objects));
@@ -104,24 +102,15 @@ private:
         }
     }
 
-    struct Segment {
-        Segment(TreeContext& ctx, std::string s) : _ctx(ctx) { _ctx.path.push_back(std::move(s)); }
-        ~Segment() { _ctx.path.pop_back(); }
-        TreeContext& _ctx;
-    };
+    using Segment = ReadContext::Scope;
 
     TreeContext& NewContext(std::string file) {
         _contexts.push_back(std::make_unique<TreeContext>(std::move(file)));
         return *_contexts.back();
     }
 
-    [[noreturn]] void Fail(TreeContext& ctx, const std::string& what) {
-        ctx.SetPath(ctx.path);
-        ctx.Fail(what);
-    }
-
     GameObject& BuildNode(const Json& node, Transform* parent, TreeContext& ctx) {
-        if (!node.is_object()) Fail(ctx, std::string("expected an object description, got ") + JsonTypeName(node));
+        if (!node.is_object()) ctx.Fail(std::string("expected an object description, got ") + JsonTypeName(node));
         static const char* kKeys[] = {"id", "name", "tag", "layer", "active", "position", "rotation",
                                       "scale", "components", "children", "template"};
         for (auto it = node.begin(); it != node.end(); ++it) {
@@ -129,15 +118,14 @@ private:
             for (const char* k : kKeys) known = known || it.key() == k;
             if (!known) {
                 Segment seg(ctx, it.key());
-                Fail(ctx, "unknown key '" + it.key() + "' in an object description");
+                ctx.Fail("unknown key '" + it.key() + "' in an object description");
             }
         }
 
         GameObject* go = nullptr;
         if (auto it = node.find("template"); it != node.end()) {
             Segment seg(ctx, "template");
-            if (!it->is_string()) Fail(ctx, "expected a template path");
-            ctx.SetPath(ctx.path);
+            if (!it->is_string()) ctx.Fail("expected a template path");
             const Template* tmpl = ctx.LoadTemplate(it->get<std::string>());
             TreeContext& inner = NewContext(tmpl->path());
             go = &BuildNode(tmpl->root(), parent, inner);
@@ -145,7 +133,7 @@ private:
             std::string name = "GameObject";
             if (auto n = node.find("name"); n != node.end()) {
                 Segment seg(ctx, "name");
-                if (!n->is_string()) Fail(ctx, "expected a string");
+                if (!n->is_string()) ctx.Fail("expected a string");
                 name = n->get<std::string>();
             }
             go = &World::Current()->CreateGameObject(std::move(name), parent, parent ? nullptr : _options.scene, false);
@@ -154,13 +142,13 @@ private:
 
         if (auto n = node.find("name"); n != node.end() && node.contains("template")) {
             Segment seg(ctx, "name");
-            if (!n->is_string()) Fail(ctx, "expected a string");
+            if (!n->is_string()) ctx.Fail("expected a string");
             go->SetName(n->get<std::string>());
         }
         if (auto n = node.find("id"); n != node.end()) {
             Segment seg(ctx, "id");
-            if (!n->is_string()) Fail(ctx, "expected a string id");
-            if (!ctx.ids.emplace(n->get<std::string>(), go).second) Fail(ctx, "duplicate id '" + n->get<std::string>() + "'");
+            if (!n->is_string()) ctx.Fail("expected a string id");
+            if (!ctx.ids.emplace(n->get<std::string>(), go).second) ctx.Fail("duplicate id '" + n->get<std::string>() + "'");
         }
         ReadInto(node, "tag", ctx, [&](const Json& v, ReadContext& c) {
             std::string tag;
@@ -197,7 +185,7 @@ private:
 
         if (auto comps = node.find("components"); comps != node.end()) {
             Segment seg(ctx, "components");
-            if (!comps->is_array()) Fail(ctx, "expected an array of components");
+            if (!comps->is_array()) ctx.Fail("expected an array of components");
             for (size_t i = 0; i < comps->size(); ++i) {
                 Segment index(ctx, std::to_string(i));
                 AddComponent(*go, (*comps)[i], ctx);
@@ -205,7 +193,7 @@ private:
         }
         if (auto children = node.find("children"); children != node.end()) {
             Segment seg(ctx, "children");
-            if (!children->is_array()) Fail(ctx, "expected an array of objects");
+            if (!children->is_array()) ctx.Fail("expected an array of objects");
             for (size_t i = 0; i < children->size(); ++i) {
                 Segment index(ctx, std::to_string(i));
                 BuildNode((*children)[i], &go->transform(), ctx);
@@ -218,38 +206,37 @@ private:
         auto it = node.find(key);
         if (it == node.end()) return;
         Segment seg(ctx, key);
-        ctx.SetPath(ctx.path);
         apply(*it, ctx);
     }
 
     void AddComponent(GameObject& go, const Json& desc, TreeContext& ctx) {
-        if (!desc.is_object()) Fail(ctx, "expected a component {\"type\": ...}");
+        if (!desc.is_object()) ctx.Fail("expected a component {\"type\": ...}");
         auto type = desc.find("type");
-        if (type == desc.end() || !type->is_string()) Fail(ctx, "a component needs a \"type\" name");
+        if (type == desc.end() || !type->is_string()) ctx.Fail("a component needs a \"type\" name");
         for (auto it = desc.begin(); it != desc.end(); ++it)
             if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields") {
                 Segment seg(ctx, it.key());
-                Fail(ctx, "unknown key '" + it.key() + "' in a component");
+                ctx.Fail("unknown key '" + it.key() + "' in a component");
             }
         const std::string& typeName = type->get_ref<const std::string&>();
         const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
-        if (!info || info->kind != TypeKind::Component) Fail(ctx, "unknown component type '" + typeName + "'");
+        if (!info || info->kind != TypeKind::Component) ctx.Fail("unknown component type '" + typeName + "'");
         Component* component = nullptr;
         if (typeName == "Transform") {
             component = &go.transform();
         } else {
-            if (!info->createComponent) Fail(ctx, "component type '" + typeName + "' can't be created");
+            if (!info->createComponent) ctx.Fail("component type '" + typeName + "' can't be created");
             component = go.AddComponent(*info);
         }
         if (auto enabled = desc.find("enabled"); enabled != desc.end()) {
             Segment seg(ctx, "enabled");
-            if (!enabled->is_boolean()) Fail(ctx, "expected true or false");
+            if (!enabled->is_boolean()) ctx.Fail("expected true or false");
             if (auto* b = dynamic_cast<Behaviour*>(component)) b->SetEnabled(enabled->get<bool>());
         }
         if (auto fields = desc.find("fields"); fields != desc.end()) {
             Segment seg(ctx, "fields");
-            if (!fields->is_object()) Fail(ctx, "expected an object of fields");
-            _pending.push_back({component, &*fields, &ctx, ctx.path});
+            if (!fields->is_object()) ctx.Fail("expected an object of fields");
+            _pending.push_back({component, &*fields, &ctx, ctx.path()});
         }
     }
 
@@ -257,10 +244,11 @@ private:
         for (const PendingFields& p : _pending) {
             const TypeInfo& info = *p.component->typeInfo();
             void* self = info.fromObject(p.component);
+            // Fields are read once the whole batch exists: the context's path
+            // goes back to where the component was, one field at a time.
+            p.ctx->SetPath(p.path);
             for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
-                std::vector<std::string> path = p.path;
-                path.push_back(it.key());
-                p.ctx->SetPath(path);
+                ReadContext::Scope scope(*p.ctx, it.key());
                 const FieldInfo* field = info.FindField(it.key());
                 if (!field) p.ctx->Fail("'" + info.name + "' has no field '" + it.key() + "'");
                 field->read(self, it.value(), *p.ctx);

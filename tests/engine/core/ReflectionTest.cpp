@@ -111,6 +111,10 @@ TEST_F(ReflectionTest, MalformedValuesNameFilePointerAndExpectation) {
          "test.json: at /0/children/0/positon: unknown key 'positon' in an object description"},
         {R"([{"components": [{"type": "Lever", "fields": {"stats": {"hp": 1.5}}}]}])",
          "test.json: at /0/components/0/fields/stats/hp: expected an integer, got number"},
+        // Fields are read after the whole batch is built, yet name where they were.
+        {R"([{"children": [{}, {"components": [{"type": "Lever", "fields": {"mood": "x"}}]}]}, {"name": "after"}])",
+         "test.json: at /0/children/1/components/0/fields/mood: expected an enum number, got string"},
+        {R"([{"name": "a"}, {"layer": 40}])", "test.json: at /1/layer: a layer is 0..31"},
     };
     for (const Case& c : cases) {
         try {
