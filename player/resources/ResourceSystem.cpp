@@ -1,6 +1,9 @@
 #include "player/resources/ResourceSystem.h"
 
+#include <cstdint>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "core/services/ZanthLogger.h"
 #include "core/save/SaveManager.h"
@@ -10,6 +13,19 @@ namespace {
 std::unordered_map<const Resource*, const ResourceSystem*>& Owners() {
     static std::unordered_map<const Resource*, const ResourceSystem*> owners;
     return owners;
+}
+
+// A saved amount an int can hold; anything else (a fraction, text, a number
+// past the int range) would be wrapped or truncated, so it is refused.
+std::optional<int> SavedAmount(const engine::Json& value) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (std::in_range<int>(v)) return static_cast<int>(v);
+    } else if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
+        if (std::in_range<int>(v)) return static_cast<int>(v);
+    }
+    return std::nullopt;
 }
 }  // namespace
 
@@ -53,7 +69,12 @@ void ResourceSystem::Download() {
         if (!resource) continue;
         int amount = resource->StartingAmount();
         auto saved = _resourceData.find(resource->Id());
-        if (saved != _resourceData.end() && saved->is_number_integer()) amount = saved->get<int>();
+        const std::optional<int> stored = saved != _resourceData.end() ? SavedAmount(*saved) : std::nullopt;
+        if (saved != _resourceData.end() && !stored)
+            ZanthLogger::LogError("Saved amount " + saved->dump() + " of '" + resource->Id() + "' under '" +
+                                      _saveSystemKey + "' is not an int; using its default",
+                                  this);
+        if (stored) amount = *stored;
         else if (auto d = defaults.find(resource); d != defaults.end()) amount = d->second;
         resource->InitializeValue(amount);
         resource->AmountChanged.Subscribe([this](int value) { InvokeUpdatedEvent(value); });

@@ -49,6 +49,22 @@ TEST_F(Wallet, DownloadPrefersSavedThenDefaultTableThenStartingAmount) {
     EXPECT_EQ(wood.Amount(), 25);
 }
 
+// A hand-edited or damaged amount must never be wrapped into a different
+// number and saved back: it is reported and the default stands.
+TEST_F(Wallet, SavedAmountsAnIntCannotHoldAreReportedAndGiveTheDefault) {
+    for (const engine::Json& bad : {engine::Json(9999999999LL), engine::Json(-9999999999LL),
+                                    engine::Json(18446744073709551615ULL), engine::Json(2.5), engine::Json("7")}) {
+        SCOPED_TRACE(bad.dump());
+        SaveManager::Upload("resources", engine::Json{{"coins", bad}, {"wood", 4}});
+        LogCapture log;
+        system.Download();
+        EXPECT_EQ(coins.Amount(), 100);
+        EXPECT_EQ(wood.Amount(), 4);
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_THAT(log.errors()[0], testing::HasSubstr("'coins'"));
+    }
+}
+
 TEST_F(Wallet, UploadWritesAmountsAndKeepsIdsNoLongerListed) {
     SaveManager::Upload("resources", engine::Json{{"old_id", 9}, {"coins", 7}});
     system.Download();
