@@ -2,10 +2,15 @@
 
 #include "core/services/ZanthLogger.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/loop/Time.h"
 
 void StackDebugFiller::Start() {
     _wait = _startDelay;
+    if (!_receiver && !_receiverTag.empty()) {
+        const std::vector<engine::GameObject*> tagged = engine::World::Current()->FindGameObjectsWithTag(_receiverTag);
+        if (!tagged.empty()) _receiver.Reset(tagged.front()->GetComponentInChildren<IObjectReceiver<StackableObject>>());
+    }
     if (!_receiver) ZanthLogger::LogWarning("Stack debug filler on " + gameObject().name() + " has no stack to fill", this);
     if (!Singleton<GlobalObjectPool<StackableObject>>::HasInstance())
         ZanthLogger::LogWarning("Stack debug filler on " + gameObject().name() + " finds no crate pool in the scene", this);
