@@ -1,0 +1,3 @@
+#pragma once
+// Registers the panel queue, the direct panels, the toasts and the button alert.
+void RegisterPanelsTypes();
