@@ -359,12 +359,31 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const Json& json, s
     const TypeInfo& info = TypeRegistry::Instance().Add<InputActionAsset>("InputActionAsset");
     ReadContext ctx(file);
     if (!json.is_object()) ctx.Fail(std::string("expected an input-action object, got ") + JsonTypeName(json));
+    // The same text as an asset file reads as its fields, so a game can keep its
+    // own copy of an asset that the database would share.
+    const bool bare = !json.contains("type");
+    const Json* members = &json;
+    if (!bare) {
+        for (auto it = json.begin(); it != json.end(); ++it)
+            if (it.key() != "type" && it.key() != "fields") {
+                ctx.SetPath({it.key()});
+                ctx.Fail("unknown key '" + it.key() + "' in an asset file");
+            }
+        ctx.SetPath({"type"});
+        if (json["type"] != "InputActionAsset")
+            ctx.Fail("expected \"InputActionAsset\", got " + json["type"].dump());
+        static const Json kNoFields = Json::object();
+        auto fields = json.find("fields");
+        members = fields == json.end() ? &kNoFields : &*fields;
+        ctx.SetPath({"fields"});
+        if (!members->is_object()) ctx.Fail("expected an object of fields");
+    }
     auto asset = std::make_unique<InputActionAsset>();
     asset->SetTypeInfo(&info);
     asset->SetAssetPath(file);
-    asset->_readBare = true;
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        ctx.SetPath({it.key()});
+    asset->_readBare = bare;
+    for (auto it = members->begin(); it != members->end(); ++it) {
+        ctx.SetPath(bare ? std::vector<std::string>{it.key()} : std::vector<std::string>{"fields", it.key()});
         const FieldInfo* field = info.FindField(it.key());
         if (!field) ctx.Fail("an input-action file has no member '" + it.key() + "'");
         field->read(asset.get(), it.value(), ctx);

@@ -226,8 +226,10 @@ public:
     // Leaves the frame without canceled callbacks.
     ~InputActionAsset() override;
 
-    // Reads an input-action JSON text (or document). Throws ContentError
-    // naming `file` and the JSON pointer of what is wrong.
+    // Reads an input-action JSON text (or document), bare or as an asset file
+    // ({"type": "InputActionAsset", "fields": {...}}), into an asset of the
+    // caller's own. Throws ContentError naming `file` and the JSON pointer of
+    // what is wrong.
     static std::unique_ptr<InputActionAsset> FromJson(std::string_view text, std::string file);
     static std::unique_ptr<InputActionAsset> FromJson(const Json& json, std::string file);
 

@@ -1,89 +1,18 @@
 #include "player/input/Controls.h"
 
 #include <algorithm>
-#include <stdexcept>
 
-namespace {
-constexpr std::string_view kControls = R"({
-    "name": "Controls",
-    "maps": [
-        {
-            "name": "Player",
-            "id": "2c49ff3e-ee54-41db-a904-9d6a34278604",
-            "actions": [
-                {
-                    "name": "Move",
-                    "type": "Value",
-                    "id": "105f8ab6-711b-48c9-afe5-81516e9a23b4",
-                    "expectedControlType": "Vector2",
-                    "processors": "",
-                    "interactions": "",
-                    "initialStateCheck": true
-                }
-            ],
-            "bindings": [
-                {"name": "", "id": "1ab14112-e754-49ce-9d7a-515a9ab24396", "path": "<Gamepad>/leftStick",
-                 "interactions": "", "processors": "", "groups": "Gamepad", "action": "Move",
-                 "isComposite": false, "isPartOfComposite": false},
-                {"name": "2D Vector WASD", "id": "d68d1f5f-0e48-4c97-943a-5200d814ba4c", "path": "2DVector",
-                 "interactions": "", "processors": "", "groups": "", "action": "Move",
-                 "isComposite": true, "isPartOfComposite": false},
-                {"name": "up", "id": "4601556f-fe76-459e-833c-8424f28ccfaf", "path": "<Keyboard>/w",
-                 "interactions": "", "processors": "", "groups": "Keyboard and Mouse", "action": "Move",
-                 "isComposite": false, "isPartOfComposite": true},
-                {"name": "down", "id": "0758e0d3-c53f-4406-b0c5-6b65928f6495", "path": "<Keyboard>/s",
-                 "interactions": "", "processors": "", "groups": "Keyboard and Mouse", "action": "Move",
-                 "isComposite": false, "isPartOfComposite": true},
-                {"name": "left", "id": "34ab6656-510b-4543-a02c-457d9d87d373", "path": "<Keyboard>/a",
-                 "interactions": "", "processors": "", "groups": "Keyboard and Mouse", "action": "Move",
-                 "isComposite": false, "isPartOfComposite": true},
-                {"name": "right", "id": "861a3c64-a95a-4fb2-90f1-2f7fc3994ebd", "path": "<Keyboard>/d",
-                 "interactions": "", "processors": "", "groups": "Keyboard and Mouse", "action": "Move",
-                 "isComposite": false, "isPartOfComposite": true},
-                {"name": "2D Vector Arrowkeys", "id": "cd992d5a-4846-4403-aad0-3c9049a191e5", "path": "2DVector",
-                 "interactions": "", "processors": "", "groups": "", "action": "Move",
-                 "isComposite": true, "isPartOfComposite": false},
-                {"name": "up", "id": "35439dc7-4c62-4730-a600-57bd079992aa", "path": "<Keyboard>/upArrow",
-                 "interactions": "", "processors": "", "groups": "Keyboard and Mouse", "action": "Move",
-                 "isComposite": false, "isPartOfComposite": true},
-                {"name": "down", "id": "8a40e7f9-06f6-4fea-82c8-a9bbfa9f3a45", "path": "<Keyboard>/downArrow",
-                 "interactions": "", "processors": "", "groups": "Keyboard and Mouse", "action": "Move",
-                 "isComposite": false, "isPartOfComposite": true},
-                {"name": "left", "id": "a529365f-0079-4cdd-ad19-c2176ebc12a7", "path": "<Keyboard>/leftArrow",
-                 "interactions": "", "processors": "", "groups": "Keyboard and Mouse", "action": "Move",
-                 "isComposite": false, "isPartOfComposite": true},
-                {"name": "right", "id": "032d5647-9197-4ab1-b0ed-73f9c573abaa", "path": "<Keyboard>/rightArrow",
-                 "interactions": "", "processors": "", "groups": "Keyboard and Mouse", "action": "Move",
-                 "isComposite": false, "isPartOfComposite": true}
-            ]
-        }
-    ],
-    "controlSchemes": [
-        {
-            "name": "Keyboard and Mouse",
-            "bindingGroup": "Keyboard and Mouse",
-            "devices": [
-                {"devicePath": "<Keyboard>", "isOptional": false, "isOR": false},
-                {"devicePath": "<Mouse>", "isOptional": false, "isOR": false}
-            ]
-        },
-        {
-            "name": "Gamepad",
-            "bindingGroup": "Gamepad",
-            "devices": [
-                {"devicePath": "<DualShockGamepad>", "isOptional": true, "isOR": false}
-            ]
-        }
-    ]
-})";
-}  // namespace
+#include "engine/scene/SceneManager.h"
 
-std::string_view Controls::Json() { return kControls; }
+Controls::Controls() : Controls(engine::SceneManager::Instance().assets()) {}
 
-Controls::Controls() : _asset(engine::InputActionAsset::FromJson(kControls, "Controls")) {
+Controls::Controls(const engine::AssetDatabase& content)
+    : _asset(engine::InputActionAsset::FromJson(content.ReadJson(kFile), std::string(kFile))) {
     _player = _asset->FindActionMap("Player");
     _playerMove = _player ? _player->FindAction("Move") : nullptr;
-    if (!_playerMove) throw std::logic_error("Controls: the embedded actions have no Player/Move");
+    if (!_playerMove)
+        throw engine::ContentError(std::string(kFile) +
+                                   ": at /fields/maps: the game needs a \"Player\" map with a \"Move\" action");
 }
 
 Controls::~Controls() { Dispose(); }

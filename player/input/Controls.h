@@ -1,7 +1,9 @@
 #pragma once
 // The player's input actions: one "Player" map with a "Move" action bound
 // to the gamepad's left stick, WASD and the arrow keys, and the keyboard and
-// gamepad control schemes. Built from the action text embedded in Controls.cpp.
+// gamepad control schemes. Read from the content's assets/input/Controls.json;
+// each wrapper has an asset of its own, so its callbacks and enabled state
+// are its own.
 //
 //   Controls controls;
 //   controls.Player().SetCallbacks(this);  // this: a Controls::IPlayerActions
@@ -14,6 +16,10 @@
 
 #include "engine/core/Event.h"
 #include "engine/input/InputActions.h"
+
+namespace engine {
+class AssetDatabase;
+}
 
 class Controls {
 public:
@@ -42,13 +48,15 @@ public:
         Controls* _wrapper;
     };
 
+    static constexpr std::string_view kFile = "assets/input/Controls.json";
+
+    // From the running game's content.
     Controls();
+    // Throws ContentError naming kFile when it is missing, malformed or has no Player/Move.
+    explicit Controls(const engine::AssetDatabase& content);
     ~Controls();
     Controls(const Controls&) = delete;
     Controls& operator=(const Controls&) = delete;
-
-    // The embedded action text ("Controls").
-    static std::string_view Json();
 
     engine::InputActionAsset& asset() const { return *_asset; }
     const std::optional<std::string>& bindingMask() const { return _asset->bindingMask(); }

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 #include <gmock/gmock.h>
@@ -18,77 +19,10 @@ using testing_support::TestWorld;
 
 namespace {
 
-// The player's controls as the game ships them.
-constexpr const char* kControls = R"({
-    "name": "Controls",
-    "maps": [
-        {
-            "name": "Player",
-            "id": "2c49ff3e-ee54-41db-a904-9d6a34278604",
-            "actions": [
-                {
-                    "name": "Move",
-                    "type": "Value",
-                    "id": "105f8ab6-711b-48c9-afe5-81516e9a23b4",
-                    "expectedControlType": "Vector2",
-                    "processors": "",
-                    "interactions": "",
-                    "initialStateCheck": true
-                }
-            ],
-            "bindings": [
-                {"name": "", "id": "1ab14112-e754-49ce-9d7a-515a9ab24396", "path": "<Gamepad>/leftStick",
-                 "interactions": "", "processors": "", "groups": "Gamepad", "action": "Move",
-                 "isComposite": false, "isPartOfComposite": false},
-                {"name": "2D Vector WASD", "id": "d68d1f5f-0e48-4c97-943a-5200d814ba4c", "path": "2DVector",
-                 "interactions": "", "processors": "", "groups": "", "action": "Move",
-                 "isComposite": true, "isPartOfComposite": false},
-                {"name": "up", "id": "4601556f-fe76-459e-833c-8424f28ccfaf", "path": "<Keyboard>/w",
-                 "interactions": "", "processors": "", "groups": "Keyboard and Mouse", "action": "Move",
-                 "isComposite": false, "isPartOfComposite": true},
-                {"name": "down", "id": "0758e0d3-c53f-4406-b0c5-6b65928f6495", "path": "<Keyboard>/s",
-                 "interactions": "", "processors": "", "groups": "Keyboard and Mouse", "action": "Move",
-                 "isComposite": false, "isPartOfComposite": true},
-                {"name": "left", "id": "34ab6656-510b-4543-a02c-457d9d87d373", "path": "<Keyboard>/a",
-                 "interactions": "", "processors": "", "groups": "Keyboard and Mouse", "action": "Move",
-                 "isComposite": false, "isPartOfComposite": true},
-                {"name": "right", "id": "861a3c64-a95a-4fb2-90f1-2f7fc3994ebd", "path": "<Keyboard>/d",
-                 "interactions": "", "processors": "", "groups": "Keyboard and Mouse", "action": "Move",
-                 "isComposite": false, "isPartOfComposite": true},
-                {"name": "2D Vector Arrowkeys", "id": "cd992d5a-4846-4403-aad0-3c9049a191e5", "path": "2DVector",
-                 "interactions": "", "processors": "", "groups": "", "action": "Move",
-                 "isComposite": true, "isPartOfComposite": false},
-                {"name": "up", "id": "35439dc7-4c62-4730-a600-57bd079992aa", "path": "<Keyboard>/upArrow",
-                 "interactions": "", "processors": "", "groups": "Keyboard and Mouse", "action": "Move",
-                 "isComposite": false, "isPartOfComposite": true},
-                {"name": "down", "id": "8a40e7f9-06f6-4fea-82c8-a9bbfa9f3a45", "path": "<Keyboard>/downArrow",
-                 "interactions": "", "processors": "", "groups": "Keyboard and Mouse", "action": "Move",
-                 "isComposite": false, "isPartOfComposite": true},
-                {"name": "left", "id": "a529365f-0079-4cdd-ad19-c2176ebc12a7", "path": "<Keyboard>/leftArrow",
-                 "interactions": "", "processors": "", "groups": "Keyboard and Mouse", "action": "Move",
-                 "isComposite": false, "isPartOfComposite": true},
-                {"name": "right", "id": "032d5647-9197-4ab1-b0ed-73f9c573abaa", "path": "<Keyboard>/rightArrow",
-                 "interactions": "", "processors": "", "groups": "Keyboard and Mouse", "action": "Move",
-                 "isComposite": false, "isPartOfComposite": true}
-            ]
-        }
-    ],
-    "controlSchemes": [
-        {
-            "name": "Keyboard and Mouse",
-            "bindingGroup": "Keyboard and Mouse",
-            "devices": [
-                {"devicePath": "<Keyboard>", "isOptional": false, "isOR": false},
-                {"devicePath": "<Mouse>", "isOptional": false, "isOR": false}
-            ]
-        },
-        {
-            "name": "Gamepad",
-            "bindingGroup": "Gamepad",
-            "devices": [{"devicePath": "<DualShockGamepad>", "isOptional": true, "isOR": false}]
-        }
-    ]
-})";
+// A move action on the stick, WASD and the arrow keys, with a keyboard and a
+// gamepad scheme: the engine's own copy, so a game rebinding its keys never
+// moves these tests.
+std::filesystem::path ControlsFile() { return std::filesystem::path(TYCOON_INPUT_DATA) / "Controls.json"; }
 
 const float kDiagonal = std::sqrt(0.5f);
 
@@ -123,7 +57,7 @@ public:
 struct InputActionsTest : testing::Test {
     InputActionsTest() {
         RegisterInputActionTypes();
-        asset = InputActionAsset::FromJson(std::string_view(kControls), "Controls.inputactions");
+        asset = InputActionAsset::FromJson(ReadJsonFile(ControlsFile()), "Controls.json");
         move = asset->FindAction("Player/Move");
     }
     InputSystem& input() { return tw.engine().Module<InputSystem>(); }
@@ -326,6 +260,13 @@ TEST_F(InputActionsTest, MalformedFilesNameFilePointerAndFault) {
         {R"({"maps": [], "controlSchemes": [{"name": "Pad"}, {"name": "pad"}]})",
          "at /controlSchemes/1/name: control scheme 'pad' is declared twice"},
         {R"({"maps": [], "version": 2})", "at /version: an input-action file has no member 'version'"},
+        // As an asset file: the same faults, under its fields.
+        {R"({"type": "InputActionAsset", "fields": {"maps": [{"name": "P", "actions": [{"name": "A", "interactions": "hold"}]}]}})",
+         "at /fields/maps/0/actions/0/interactions: interactions are not supported (\"hold\")"},
+        {R"({"type": "InputActionAsset", "fields": {"version": 2}})", "at /fields/version: an input-action file has no member 'version'"},
+        {R"({"type": "AudioMixer", "fields": {}})", "at /type: expected \"InputActionAsset\", got \"AudioMixer\""},
+        {R"({"type": "InputActionAsset", "fields": []})", "at /fields: expected an object of fields"},
+        {R"({"type": "InputActionAsset", "field": {}})", "at /field: unknown key 'field' in an asset file"},
     };
     for (const Case& c : cases) {
         try {
@@ -337,21 +278,21 @@ TEST_F(InputActionsTest, MalformedFilesNameFilePointerAndFault) {
     }
 }
 
-TEST_F(InputActionsTest, TheSameTextLoadsAsAnAssetFile) {
+TEST_F(InputActionsTest, TheSameFileLoadsThroughTheDatabase) {
     testing_support::TempContent root({}, "input-actions");
-    root.Write("input/Controls.json", std::string(R"({"type": "InputActionAsset", "fields": )") + kControls + "}");
-    root.Write("input/Bad.json",
+    std::filesystem::copy_file(ControlsFile(), root / "Controls.json");
+    root.Write("Bad.json",
                R"({"type": "InputActionAsset", "fields": {"maps": [{"name": "P", "actions": [{"name": "A", "interactions": "hold"}]}]}})");
     AssetDatabase db(root);
-    auto& loaded = db.Load<InputActionAsset>("input/Controls.json");
+    auto& loaded = db.Load<InputActionAsset>("Controls.json");
     EXPECT_EQ(loaded.name(), "Controls");
     ASSERT_NE(loaded.FindAction("Player/Move"), nullptr);
     EXPECT_EQ(loaded.FindAction("Move")->bindings().size(), 11u);
     try {
-        db.LoadAsset("input/Bad.json");
+        db.LoadAsset("Bad.json");
         ADD_FAILURE() << "interactions were accepted";
     } catch (const ContentError& e) {
-        EXPECT_STREQ(e.what(), "input/Bad.json: at /fields/maps/0/actions/0/interactions: interactions are not supported "
+        EXPECT_STREQ(e.what(), "Bad.json: at /fields/maps/0/actions/0/interactions: interactions are not supported "
                                "(\"hold\")");
     }
 }
