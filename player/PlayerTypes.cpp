@@ -2,6 +2,11 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "player/PlayerModelTypes.h"
+#include "player/hud/UI_ParticlesInitializer.h"
+#include "player/hud/UI_ResourceDisplay.h"
+#include "player/hud/UI_ResourceIconPoint.h"
+#include "player/hud/UI_ResourceImagePool.h"
+#include "player/hud/UI_ResourceRewardReceiveAnimation.h"
 #include "player/movement/BezierPathFollower.h"
 #include "player/animation/CharacterAnimationController.h"
 #include "player/movement/CharacterControllerDestination.h"
@@ -9,6 +14,7 @@
 #include "player/movement/DestinationShuttle.h"
 #include "player/input/DirectionalMovementInputProvider.h"
 #include "player/input/DragToMoveCanvas.h"
+#include "player/input/DragToMoveHintText.h"
 #include "player/movement/FollowTargetProviders.h"
 #include "player/input/GroundClickDestinationProvider.h"
 #include "player/input/InputReader.h"
@@ -25,6 +31,15 @@ void RegisterPlayerTypes() {
     // Movers name units and their stats.
     RegisterPlayerModelTypes();
 
+    // The resource HUD: counters, fly-to points, reward icons and their pool.
+    registry.Add<UI_ResourceDisplay>("UI_ResourceDisplay");
+    registry.Add<UI_ResourceIconPoint>("UI_ResourceIconPoint");
+    registry.Add<UI_ResourceRewardReceiveAnimation>("UI_ResourceRewardReceiveAnimation");
+    registry.Add<UI_ResourceImagePooledObject>("UI_ResourceImagePooledObject");
+    registry.Add<UI_ResourceImageObjectPool>("UI_ResourceImageObjectPool");
+    registry.Add<UI_ParticlesInitializer::PlayableIdAndCount>("UI_ParticlesInitializer.PlayableIdAndCount");
+    registry.Add<UI_ParticlesInitializer>("UI_ParticlesInitializer");
+
     // Movement input: the channel, the on-screen joysticks and their binders, keys and gamepad.
     registry.Add<JoystickInputSO>("JoystickInputSO");
     registry.Add<Joystick>("Joystick");
@@ -36,6 +51,7 @@ void RegisterPlayerTypes() {
     registry.Add<AdvancedJoystickInputBinder>("AdvancedJoystickInputBinder");
     registry.Add<InputReader>("InputReader");
     registry.Add<DragToMoveCanvas>("DragToMoveCanvas");
+    registry.Add<DragToMoveHintText>("DragToMoveHintText");
 
     // Character movement.
     registry.Add<SamplePlayerAnimationController>("SamplePlayerAnimationController");

@@ -13,6 +13,7 @@ public:
     static bool GetKeyUp(KeyCode key) { return S().GetKeyUp(key); }
     static bool anyKey() { return S().anyKey(); }
     static bool anyKeyDown() { return S().anyKeyDown(); }
+    static bool keyboardPresent() { return S().keyboardPresent(); }
 
     static glm::vec2 mousePosition() { return S().mousePosition(); }
     static glm::vec2 mouseScrollDelta() { return S().mouseScrollDelta(); }

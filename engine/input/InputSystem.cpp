@@ -33,6 +33,7 @@ InputSystem& InputSystem::Current() { return Engine::Current()->Module<InputSyst
 void InputSystem::FeedKey(KeyCode key, bool down) {
     const size_t i = Index(key);
     if (key == KeyCode::None || i >= Buttons::N) return;
+    _keyboardPresent = true;
     if (down == _keys.liveHeld[i]) return;  // key repeat
     _keys.liveHeld[i] = down;
     (down ? _keys.fedDown : _keys.fedUp)[i] = true;

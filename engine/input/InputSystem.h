@@ -134,7 +134,13 @@ public:
     bool forwardToUi() const { return _forwardToUi; }
     void SetForwardToUi(bool on) { _forwardToUi = on; }
 
+    // Whether a keyboard is there to steer with, so hints can name the keys.
+    // The window's backend says so on desktop; any key fed proves one.
+    bool keyboardPresent() const { return _keyboardPresent; }
+    void SetKeyboardPresent(bool present) { _keyboardPresent = present; }
+
 private:
+    bool _keyboardPresent = false;
     struct Buttons {
         static constexpr size_t N = static_cast<size_t>(KeyCode::Count);
         std::bitset<N> held, pressed, released;

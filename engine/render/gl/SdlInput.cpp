@@ -1,6 +1,7 @@
 #include "engine/render/gl/SdlInput.h"
 
 #include <cmath>
+#include <string>
 
 #include <glm/geometric.hpp>
 
@@ -98,6 +99,9 @@ glm::vec2 DeadZone(glm::vec2 v) {
 }  // namespace
 
 SdlInput::SdlInput(InputSystem& input, Window& window) : _input(input), _window(window) {
+    // SDL2 can't list keyboards; a desktop window has one, a phone has none.
+    const std::string platform = SDL_GetPlatform();
+    _input.SetKeyboardPresent(platform != "Android" && platform != "iOS");
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (SDL_IsGameController(i)) OpenController(i);
     _input.SetRumbleSink([this](int slot, float low, float high, float seconds) {

@@ -10,6 +10,8 @@
 #include "game/GameTypes.h"
 #include "player/movement/DestinationShuttle.h"
 #include "player/input/DragToMoveCanvas.h"
+#include "player/input/JoystickVariants.h"
+#include "engine/ui/RectTransform.h"
 #include "player/resources/Resource.h"
 #include "player/animation/SamplePlayerAnimationController.h"
 #include "shell/LevelManager.h"
@@ -144,8 +146,10 @@ TEST_F(LevelPlay, TheOnScreenJoystickWalksThePlayerToo) {
     TestWorld& tw = Boot();
     engine::GameObject& player = Player();
     const glm::vec3 start = player.transform().position();
-    // The pad sits 360 canvas units above the bottom centre; at 1080 x 1920 a unit is a pixel.
-    const glm::vec2 pad(540, 360);
+    // Wherever the HUD lays the pad out, pressing its centre takes it.
+    auto* joystick = engine::FindObjectOfType<FixedJoystick>();
+    ASSERT_NE(joystick, nullptr);
+    const glm::vec2 pad = joystick->transform().Find("Background")->gameObject().GetComponent<engine::RectTransform>()->worldRect().center();
     Input().FeedTouch(0, pad, engine::TouchPhase::Began);
     tw.Step();
     Input().FeedTouch(0, pad - glm::vec2(150, 0), engine::TouchPhase::Moved);  // full tilt to the left
