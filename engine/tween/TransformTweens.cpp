@@ -75,8 +75,8 @@ Tween Punch(Transform& t, Property property, const glm::vec3& punch, float durat
     TweenId id;
     TweenManager::Data& d = Make(id, t, property, Motion::Punch, duration);
     d.end = glm::vec4(punch, 0);
-    d.vibrato = static_cast<float>(vibrato);
-    d.count = Swings(d.vibrato, d.duration);
+    d.extras->vibrato = static_cast<float>(vibrato);
+    d.count = Swings(d.extras->vibrato, d.duration);
     d.elasticity = std::clamp(elasticity, 0.0f, 1.0f);
     d.snapping = snapping;
     return Tween(id);
@@ -87,12 +87,12 @@ Tween Shake(Transform& t, Property property, float duration, const glm::vec3& st
     TweenId id;
     TweenManager::Data& d = Make(id, t, property, Motion::Shake, duration);
     d.end = glm::vec4(strength, 0);
-    d.vibrato = static_cast<float>(vibrato);
-    d.count = Swings(d.vibrato, d.duration);
-    d.randomness = std::clamp(randomness, 0.0f, 180.0f);
+    d.extras->vibrato = static_cast<float>(vibrato);
+    d.count = Swings(d.extras->vibrato, d.duration);
+    d.extras->randomness = std::clamp(randomness, 0.0f, 180.0f);
     d.snapping = snapping;
-    d.fadeOut = fadeOut;
-    d.randomnessMode = mode;
+    d.extras->fadeOut = fadeOut;
+    d.extras->randomnessMode = mode;
     return Tween(id);
 }
 
@@ -151,8 +151,8 @@ Tween Tween::LookAt(Transform& t, const glm::vec3& point, float duration, Axis c
     TweenId id;
     TweenManager::Data& d = Make(id, t, Property::Rotation, Motion::LookAt, duration);
     d.end = glm::vec4(point, 0);
-    d.up = up;
-    d.axisConstraint = constraint;
+    d.extras->up = up;
+    d.extras->axisConstraint = constraint;
     return Tween(id);
 }
 

@@ -91,7 +91,7 @@ void TweenHandle::DoSetEaseCurve(const AnimationCurve& curve) {
     TweenManager::Data* t = Find(_id);
     if (!t) return;
     t->ease = Ease::Custom;
-    t->easeCurve = curve;
+    t->extras->easeCurve = curve;
 }
 
 void TweenHandle::DoSetDelay(float seconds) {
@@ -124,7 +124,7 @@ void TweenHandle::DoSetRelative(bool relative) {
 void TweenHandle::DoSetCallback(int kind, std::function<void()> callback, bool replace) {
     TweenManager::Data* t = Find(_id);
     if (!t || kind < 0 || kind >= kCallbackKinds) return;
-    auto& fns = t->callbacks[static_cast<size_t>(kind)];
+    auto& fns = t->extras->callbacks[static_cast<size_t>(kind)];
     if (replace) fns.clear();
     if (!callback) return;
     fns.push_back(std::move(callback));
@@ -151,7 +151,7 @@ Tween Tween::To(std::type_identity_t<std::function<T()>> getter, std::type_ident
     TweenManager& m = TweenManager::Current();
     const TweenId id = m.NewTweener(PropertyOf<T>(), Motion::Lerp, nullptr, duration);
     TweenManager::Data& t = *m.Resolve(id);
-    t.accessor = Access<T>{std::move(getter), std::move(setter)};
+    t.extras->accessor = Access<T>{std::move(getter), std::move(setter)};
     t.end = ToVec4(to);
     return Tween(id);
 }

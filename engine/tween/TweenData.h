@@ -80,26 +80,39 @@ struct WatchedTargets {
     std::array<const LifeToken*, kInline> tokens{};
 };
 
-// What a frame reads comes first, so stepping a tween touches as few cache
-// lines as it can; set-up data, callbacks and the rarer motions come last.
+// What a slot needs only to set up, call back, read a getter, follow a custom
+// curve or a shake path: kept beside the pool, so the data a plain step reads
+// stays small and a flight's slots sit close together.
+struct TweenExtras {
+    Accessor accessor;
+    AnimationCurve easeCurve;  // when ease is Custom
+    std::vector<glm::vec3> waypoints;
+    std::vector<std::function<void()>> sequenceCallbacks;
+    std::array<std::vector<std::function<void()>>, kCallbackKinds> callbacks;
+    glm::vec3 up{0, 1, 0};
+    Axis axisConstraint = Axis::None;
+    float vibrato = 10;
+    float randomness = 90;
+    float lastInsert = 0;  // sequences: where the last tween went in
+    bool fadeOut = true;
+    ShakeRandomnessMode randomnessMode = ShakeRandomnessMode::Full;
+};
+
+// One slot as a frame reads it, on four cache lines: bookkeeping and timing,
+// then ease and target, then a tweener's values, then a sequence's timeline.
 struct alignas(64) TweenData {
     // Slot bookkeeping.
     std::uint32_t generation = 1;
     std::uint32_t version = 0;  // bumped by Restart and Complete, so a step in progress stops
+    std::uint32_t parent = kNone;
     SlotState state = SlotState::Free;
     Kind kind = Kind::Tweener;
     Property property = Property::Float;
     Motion motion = Motion::Lerp;
-    std::uint32_t parent = kNone;
 
     // Timing.
-    float delay = 0;
-    float elapsedDelay = 0;
-    float duration = 0;  // one loop
-    int loops = 1;       // -1: forever
-    int loop = 0;        // the loop being played
-    float position = 0;  // time into that loop
-    LoopType loopType = LoopType::Restart;
+    std::uint8_t mask = 0xF;         // components written: x 1, y 2, z 4, w 8
+    std::uint8_t callbackKinds = 0;  // bit per CallbackKind that may have callbacks
     bool playing = true;
     bool started = false;
     bool complete = false;
@@ -108,47 +121,40 @@ struct alignas(64) TweenData {
     bool unscaled = false;
     bool relative = false;
     bool snapping = false;
-    bool atLoopStart = true;        // sequences: callbacks at the loop's first instant are still due
-    std::uint8_t mask = 0xF;        // components written: x 1, y 2, z 4, w 8
-    std::uint8_t callbackKinds = 0;  // bit per CallbackKind that may have callbacks
-    RotateMode rotateMode = RotateMode::Fast;
-
+    bool atLoopStart = true;  // sequences: callbacks at the loop's first instant are still due
+    LoopType loopType = LoopType::Restart;
+    float delay = 0;
+    float elapsedDelay = 0;
+    float duration = 0;  // one loop
+    int loops = 1;       // -1: forever
+    int loop = 0;        // the loop being played
+    float position = 0;  // time into that loop
     Ease ease = Ease::OutQuad;
+
+    // Ease and target.
     float overshoot = kDefaultEaseOvershoot;
     float period = 0;
-    float sequencePosition = 0;  // sequences: eased time the children show
     float incrementOffset = 0;   // whole changes added by an incremental parent sequence
-
-    // What a sequence steps by, beside its timing.
-    std::vector<SequenceItem> items;
-    WatchedTargets watched;  // top level only
-
-    // What a tweener steps by, on a cache line of its own.
+    float sequencePosition = 0;  // sequences: eased time the children show
     Ref<Object> target;
+    TweenExtras* extras = nullptr;  // this slot's own, for the slot's whole life
+    RotateMode rotateMode = RotateMode::Fast;
     float power = 0;  // jump height
     int count = 1;    // jumps, or swings of a punch or shake
+    float elasticity = 1;
+
+    // What a tweener steps by.
     glm::vec4 start{0};
     glm::vec4 change{0};
-
-    // Punches, shakes and the rotations that add to their start.
-    glm::vec4 end{0};
+    glm::vec4 end{0};  // punches, shakes and the rotations that add to their start
     glm::quat startQ{1, 0, 0, 0};
-    float elasticity = 1;
-    float lastInsert = 0;  // sequences: where the last tween went in
-    glm::quat endQ{1, 0, 0, 0};
 
-    // Set-up and the rarer motions.
-    AnimationCurve easeCurve;  // when ease is Custom
-    std::vector<glm::vec3> waypoints;
-    Accessor accessor;
-    glm::vec3 up{0, 1, 0};
-    Axis axisConstraint = Axis::None;
-    float vibrato = 10;
-    float randomness = 90;
-    bool fadeOut = true;
-    ShakeRandomnessMode randomnessMode = ShakeRandomnessMode::Full;
-    std::vector<std::function<void()>> sequenceCallbacks;
-    std::array<std::vector<std::function<void()>>, kCallbackKinds> callbacks;
+    // What a sequence steps by; a quaternion tween's end.
+    std::vector<SequenceItem> items;
+    WatchedTargets watched;  // top level only
+    glm::quat endQ{1, 0, 0, 0};
 };
+
+static_assert(sizeof(TweenData) == 256, "a slot is four cache lines");
 
 }  // namespace engine::tween_detail

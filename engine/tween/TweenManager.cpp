@@ -46,7 +46,11 @@ TweenManager* TweenManager::Owning(const TweenId& id) {
 void TweenManager::Reserve(size_t slots) {
     if (capacity() >= slots) return;
     const auto first = static_cast<std::uint32_t>(capacity());
-    while (capacity() < slots) _chunks.push_back(std::make_unique<Data[]>(kChunkSize));
+    while (capacity() < slots) {
+        _chunks.push_back(std::make_unique<Data[]>(kChunkSize));
+        _extras.push_back(std::make_unique<TweenExtras[]>(kChunkSize));
+        for (std::uint32_t i = 0; i < kChunkSize; ++i) _chunks.back()[i].extras = &_extras.back()[i];
+    }
     const auto last = static_cast<std::uint32_t>(capacity());
     // New slots go under the free ones, lowest index handed out first.
     std::vector<std::uint32_t> free;
@@ -76,22 +80,25 @@ std::uint32_t TweenManager::Allocate(Kind kind) {
     _free.pop_back();
     Data& t = Slot(index);
 
-    // Back to defaults, keeping the generation and the room the lists grew.
-    auto callbacks = std::move(t.callbacks);
+    // Back to defaults, keeping the generation, the extras and the room the lists grew.
     auto items = std::move(t.items);
-    auto sequenceCallbacks = std::move(t.sequenceCallbacks);
-    auto waypoints = std::move(t.waypoints);
     const std::uint32_t generation = t.generation;
+    TweenExtras* extras = t.extras;
     t = Data{};
-    for (auto& fns : callbacks) fns.clear();
     items.clear();
+    t.items = std::move(items);
+    t.generation = generation;
+    t.extras = extras;
+    auto callbacks = std::move(extras->callbacks);
+    auto sequenceCallbacks = std::move(extras->sequenceCallbacks);
+    auto waypoints = std::move(extras->waypoints);
+    *extras = TweenExtras{};
+    for (auto& fns : callbacks) fns.clear();
     sequenceCallbacks.clear();
     waypoints.clear();
-    t.callbacks = std::move(callbacks);
-    t.items = std::move(items);
-    t.sequenceCallbacks = std::move(sequenceCallbacks);
-    t.waypoints = std::move(waypoints);
-    t.generation = generation;
+    extras->callbacks = std::move(callbacks);
+    extras->sequenceCallbacks = std::move(sequenceCallbacks);
+    extras->waypoints = std::move(waypoints);
 
     t.state = SlotState::Root;
     t.kind = kind;
@@ -106,9 +113,9 @@ void TweenManager::FreeTree(std::uint32_t index) {
     for (const SequenceItem& item : t.items)
         if (item.child != kNone) FreeTree(item.child);
     // Let go of captures and the target now rather than at reuse.
-    for (auto& fns : t.callbacks) fns.clear();
-    t.sequenceCallbacks.clear();
-    t.accessor = std::monostate{};
+    for (auto& fns : t.extras->callbacks) fns.clear();
+    t.extras->sequenceCallbacks.clear();
+    t.extras->accessor = std::monostate{};
     t.target.Reset();
     t.state = SlotState::Free;
     _free.push_back(index);
@@ -352,7 +359,7 @@ void TweenManager::Insert(const TweenId& sequence, float time, const TweenId& ch
         Log::Warning("A tween joins a sequence once, before it has run; this one was ignored");
         return;
     }
-    if (join) time = s->lastInsert;
+    if (join) time = s->extras->lastInsert;
     if (!std::isfinite(time) || time < 0) time = 0;
     c->state = SlotState::Nested;
     c->parent = sequence.index;
@@ -369,7 +376,7 @@ void TweenManager::Insert(const TweenId& sequence, float time, const TweenId& ch
                                [](float x, const SequenceItem& i) { return x < i.start; });
     s->items.insert(at, item);
     s->duration = std::max(s->duration, start + item.full);
-    s->lastInsert = time;
+    s->extras->lastInsert = time;
     s->watched.state = WatchedTargets::State::Unknown;
     ++_stale;  // the nested tween leaves the top level
 }
@@ -387,7 +394,7 @@ void TweenManager::PrependInterval(const TweenId& sequence, float seconds) {
     if (!s || !(seconds > 0)) return;
     for (SequenceItem& item : s->items) item.start += seconds;
     s->duration += seconds;
-    s->lastInsert += seconds;
+    s->extras->lastInsert += seconds;
 }
 
 void TweenManager::InsertCallback(const TweenId& sequence, float time, std::function<void()> callback) {
@@ -396,8 +403,8 @@ void TweenManager::InsertCallback(const TweenId& sequence, float time, std::func
     if (!std::isfinite(time) || time < 0) time = 0;
     SequenceItem item;
     item.start = time;
-    item.callback = static_cast<std::uint32_t>(s->sequenceCallbacks.size());
-    s->sequenceCallbacks.push_back(std::move(callback));
+    item.callback = static_cast<std::uint32_t>(s->extras->sequenceCallbacks.size());
+    s->extras->sequenceCallbacks.push_back(std::move(callback));
     auto at = std::upper_bound(s->items.begin(), s->items.end(), time,
                                [](float x, const SequenceItem& i) { return x < i.start; });
     s->items.insert(at, item);

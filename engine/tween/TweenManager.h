@@ -143,6 +143,7 @@ private:
 
     std::uint32_t _serial;
     std::vector<std::unique_ptr<Data[]>> _chunks;
+    std::vector<std::unique_ptr<tween_detail::TweenExtras[]>> _extras;  // beside _chunks, slot for slot
     std::vector<std::uint32_t> _free;
     std::vector<ActiveEntry> _active;
     size_t _stale = 0;  // entries of _active no longer at the top level

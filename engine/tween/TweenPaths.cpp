@@ -36,14 +36,14 @@ glm::vec3 RandomDirection(const glm::vec3& strength) {
 void BuildShake(TweenData& t) {
     const int n = std::max(2, t.count);
     const glm::vec3 strength(t.end);
-    const float randomness = glm::radians(std::clamp(t.randomness, 0.0f, 180.0f));
-    t.waypoints.assign(static_cast<size_t>(n), glm::vec3(0));
+    const float randomness = glm::radians(std::clamp(t.extras->randomness, 0.0f, 180.0f));
+    t.extras->waypoints.assign(static_cast<size_t>(n), glm::vec3(0));
     glm::vec3 previous = RandomDirection(strength);
     for (int k = 0; k < n - 1; ++k) {
         glm::vec3 dir = previous;
         if (k > 0) {
             const glm::vec3 back = -previous;
-            if (t.randomnessMode == ShakeRandomnessMode::Harmonic && k % 2 == 1) {
+            if (t.extras->randomnessMode == ShakeRandomnessMode::Harmonic && k % 2 == 1) {
                 dir = back;
             } else {
                 // A direction within `randomness` of straight back, in the shaken axes.
@@ -55,8 +55,8 @@ void BuildShake(TweenData& t) {
             }
         }
         previous = dir;
-        const float amplitude = t.fadeOut ? static_cast<float>(n - 1 - k) / static_cast<float>(n - 1) : 1.0f;
-        t.waypoints[static_cast<size_t>(k)] = dir * strength * amplitude;
+        const float amplitude = t.extras->fadeOut ? static_cast<float>(n - 1 - k) / static_cast<float>(n - 1) : 1.0f;
+        t.extras->waypoints[static_cast<size_t>(k)] = dir * strength * amplitude;
     }
 }
 
@@ -68,7 +68,7 @@ glm::vec3 PathOffset(const TweenData& t, float progress) {
     const auto point = [&](int i) -> glm::vec3 {
         if (i < 0 || i >= n - 1) return glm::vec3(0);
         if (t.motion == Motion::Shake)
-            return static_cast<size_t>(i) < t.waypoints.size() ? t.waypoints[static_cast<size_t>(i)] : glm::vec3(0);
+            return static_cast<size_t>(i) < t.extras->waypoints.size() ? t.extras->waypoints[static_cast<size_t>(i)] : glm::vec3(0);
         // Punch: out along the punch, back against it by the elasticity, dying down.
         const float decay = static_cast<float>(n - 1 - i) / static_cast<float>(n - 1);
         const float side = i % 2 == 0 ? 1.0f : -std::clamp(t.elasticity, 0.0f, 1.0f);

@@ -11,10 +11,10 @@ float RawProgress(const TweenData& t, int loop, float position) {
 
 float EasedProgress(const TweenData& t, float raw) {
     if (t.ease == Ease::Custom) {
-        const auto& keys = t.easeCurve.keys();
+        const auto& keys = t.extras->easeCurve.keys();
         if (keys.empty()) return raw;
         // The curve's own time runs from 0 to its last key.
-        return t.easeCurve.Evaluate(raw * keys.back().time);
+        return t.extras->easeCurve.Evaluate(raw * keys.back().time);
     }
     return EaseValue(t.ease, raw, t.overshoot, t.period);
 }

@@ -119,7 +119,7 @@ void TweenManager::StepRoot(std::uint32_t index, float dt, float unscaledDt) {
 }
 
 bool TweenManager::RunCallbacks(Data& t, CallbackKind kind, const Guard* g) {
-    auto& fns = t.callbacks[kind];
+    auto& fns = t.extras->callbacks[kind];
     for (size_t i = 0; i < fns.size(); ++i) {
         if (!fns[i]) continue;  // running further up the stack
         // Moved out while it runs, so a callback that replaces its own list stays
@@ -264,7 +264,7 @@ bool TweenManager::MoveChildren(Data& seq, float to, Fire fire, const Guard& g, 
             if (item.start > to) break;
             if (item.child == kNone) {
                 if (fireInserted && (inclusive ? item.start >= from : item.start > from)) {
-                    SafeInvoke("sequence callback", seq.target.get(), seq.sequenceCallbacks[item.callback]);
+                    SafeInvoke("sequence callback", seq.target.get(), seq.extras->sequenceCallbacks[item.callback]);
                     if (!Alive(g)) return false;
                 }
             } else if (!MoveChild(seq, i, to, childFire, g, false)) {
@@ -277,7 +277,7 @@ bool TweenManager::MoveChildren(Data& seq, float to, Fire fire, const Guard& g, 
             const SequenceItem item = seq.items[i];
             if (item.child == kNone) {
                 if (fireInserted && item.start >= to && item.start < from) {
-                    SafeInvoke("sequence callback", seq.target.get(), seq.sequenceCallbacks[item.callback]);
+                    SafeInvoke("sequence callback", seq.target.get(), seq.extras->sequenceCallbacks[item.callback]);
                     if (!Alive(g)) return false;
                 }
             } else if (!MoveChild(seq, i, to, childFire, g, force)) {

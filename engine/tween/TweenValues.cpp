@@ -56,22 +56,22 @@ bool IsRotationProperty(Property p) { return p == Property::Rotation || p == Pro
 glm::vec4 Read(const TweenData& t) {
     switch (t.property) {
         case Property::Float:
-            if (auto* a = std::get_if<Access<float>>(&t.accessor); a && a->get) return {a->get(), 0, 0, 0};
+            if (auto* a = std::get_if<Access<float>>(&t.extras->accessor); a && a->get) return {a->get(), 0, 0, 0};
             break;
         case Property::Int:
-            if (auto* a = std::get_if<Access<int>>(&t.accessor); a && a->get) return {static_cast<float>(a->get()), 0, 0, 0};
+            if (auto* a = std::get_if<Access<int>>(&t.extras->accessor); a && a->get) return {static_cast<float>(a->get()), 0, 0, 0};
             break;
         case Property::Vec2:
-            if (auto* a = std::get_if<Access<glm::vec2>>(&t.accessor); a && a->get) return {a->get(), 0, 0};
+            if (auto* a = std::get_if<Access<glm::vec2>>(&t.extras->accessor); a && a->get) return {a->get(), 0, 0};
             break;
         case Property::Vec3:
-            if (auto* a = std::get_if<Access<glm::vec3>>(&t.accessor); a && a->get) return {a->get(), 0};
+            if (auto* a = std::get_if<Access<glm::vec3>>(&t.extras->accessor); a && a->get) return {a->get(), 0};
             break;
         case Property::Vec4:
-            if (auto* a = std::get_if<Access<glm::vec4>>(&t.accessor); a && a->get) return a->get();
+            if (auto* a = std::get_if<Access<glm::vec4>>(&t.extras->accessor); a && a->get) return a->get();
             break;
         case Property::Color:
-            if (auto* a = std::get_if<Access<Color>>(&t.accessor); a && a->get) return FromColor(a->get());
+            if (auto* a = std::get_if<Access<Color>>(&t.extras->accessor); a && a->get) return FromColor(a->get());
             break;
         case Property::Position:
         case Property::LocalPosition:
@@ -96,31 +96,31 @@ void Write(TweenData& t, glm::vec4 v) {
     const std::uint8_t mask = t.mask;
     switch (t.property) {
         case Property::Float:
-            if (auto* a = std::get_if<Access<float>>(&t.accessor); a && a->set) a->set(v.x);
+            if (auto* a = std::get_if<Access<float>>(&t.extras->accessor); a && a->set) a->set(v.x);
             return;
         case Property::Int:
-            if (auto* a = std::get_if<Access<int>>(&t.accessor); a && a->set) a->set(static_cast<int>(std::nearbyint(v.x)));
+            if (auto* a = std::get_if<Access<int>>(&t.extras->accessor); a && a->set) a->set(static_cast<int>(std::nearbyint(v.x)));
             return;
         case Property::Vec2:
-            if (auto* a = std::get_if<Access<glm::vec2>>(&t.accessor); a && a->set) {
+            if (auto* a = std::get_if<Access<glm::vec2>>(&t.extras->accessor); a && a->set) {
                 if ((mask & 3) != 3 && a->get) v = Merge({a->get(), 0, 0}, v, mask);
                 a->set(glm::vec2(v));
             }
             return;
         case Property::Vec3:
-            if (auto* a = std::get_if<Access<glm::vec3>>(&t.accessor); a && a->set) {
+            if (auto* a = std::get_if<Access<glm::vec3>>(&t.extras->accessor); a && a->set) {
                 if ((mask & 7) != 7 && a->get) v = Merge({a->get(), 0}, v, mask);
                 a->set(glm::vec3(v));
             }
             return;
         case Property::Vec4:
-            if (auto* a = std::get_if<Access<glm::vec4>>(&t.accessor); a && a->set) {
+            if (auto* a = std::get_if<Access<glm::vec4>>(&t.extras->accessor); a && a->set) {
                 if (mask != 0xF && a->get) v = Merge(a->get(), v, mask);
                 a->set(v);
             }
             return;
         case Property::Color:
-            if (auto* a = std::get_if<Access<Color>>(&t.accessor); a && a->set) {
+            if (auto* a = std::get_if<Access<Color>>(&t.extras->accessor); a && a->set) {
                 if (mask != 0xF && a->get) v = Merge(FromColor(a->get()), v, mask);
                 a->set(ToColor(v));
             }
@@ -187,13 +187,13 @@ void StartValues(TweenData& t) {
             glm::vec3 dir = glm::vec3(t.end) - tr->position();
             if (glm::dot(dir, dir) > 1e-12f) {
                 dir = glm::normalize(dir);
-                glm::vec3 up = glm::dot(t.up, t.up) > 1e-12f ? glm::normalize(t.up) : glm::vec3(0, 1, 0);
+                glm::vec3 up = glm::dot(t.extras->up, t.extras->up) > 1e-12f ? glm::normalize(t.extras->up) : glm::vec3(0, 1, 0);
                 if (std::abs(glm::dot(dir, up)) > 0.9999f) up = glm::vec3(0, 0, 1);
                 const glm::vec3 look = QuatToEuler(glm::quatLookAtLH(dir, up));
-                const bool any = t.axisConstraint == Axis::None;
-                if (any || HasAxis(t.axisConstraint, Axis::X)) end.x = look.x;
-                if (any || HasAxis(t.axisConstraint, Axis::Y)) end.y = look.y;
-                if (any || HasAxis(t.axisConstraint, Axis::Z)) end.z = look.z;
+                const bool any = t.extras->axisConstraint == Axis::None;
+                if (any || HasAxis(t.extras->axisConstraint, Axis::X)) end.x = look.x;
+                if (any || HasAxis(t.extras->axisConstraint, Axis::Y)) end.y = look.y;
+                if (any || HasAxis(t.extras->axisConstraint, Axis::Z)) end.z = look.z;
             }
             // From here on it is a plain shortest-way rotation.
             t.motion = Motion::Euler;
