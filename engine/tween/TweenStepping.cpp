@@ -141,6 +141,13 @@ bool TweenManager::StartOnce(Data& t, bool fireOwn, const Guard& g) {
 }
 
 bool TweenManager::MoveTweener(Data& t, int loop, float pos, bool toEnd, Fire fire, const Guard& g, bool isRoot) {
+    if (t.started && t.callbackKinds == 0) {  // nothing to call back: just the value
+        t.loop = loop;
+        t.position = pos;
+        t.complete = toEnd;
+        ApplyValue(t, loop, pos);
+        return true;
+    }
     const bool fireOwn = fire == Fire::All || (fire == Fire::RootOnly && isRoot);
     const bool wasComplete = t.complete;
     const bool forward = !t.started || NotBefore(loop, pos, toEnd, t.loop, t.position, wasComplete);
@@ -262,6 +269,8 @@ bool TweenManager::MoveChildren(Data& seq, float to, Fire fire, const Guard& g, 
         for (size_t i = 0; i < seq.items.size(); ++i) {
             const SequenceItem item = seq.items[i];
             if (item.start > to) break;
+            // Done and left at its end: not worth a call.
+            if (item.at == ChildAt::End && to - item.start >= item.full) continue;
             if (item.child == kNone) {
                 if (fireInserted && (inclusive ? item.start >= from : item.start > from)) {
                     SafeInvoke("sequence callback", seq.target.get(), seq.extras->sequenceCallbacks[item.callback]);

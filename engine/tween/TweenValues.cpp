@@ -91,8 +91,8 @@ glm::quat ReadRotation(const TweenData& t) {
     return t.property == Property::Rotation ? tr->rotation() : tr->localRotation();
 }
 
-void Write(TweenData& t, glm::vec4 v) {
-    if (t.snapping) v = Round(v);
+// Writes through the getter and setter of a value tween.
+void WriteValue(TweenData& t, glm::vec4 v) {
     const std::uint8_t mask = t.mask;
     switch (t.property) {
         case Property::Float:
@@ -128,22 +128,23 @@ void Write(TweenData& t, glm::vec4 v) {
         case Property::Position:
         case Property::LocalPosition:
         case Property::LocalScale:
-            if (Transform* tr = TargetTransform(t)) {
-                if ((mask & 7) != 7) v = Merge({TransformVector(*tr, t.property), 0}, v, mask);
-                SetTransformVector(*tr, t.property, glm::vec3(v));
-            }
-            return;
         case Property::Rotation:
         case Property::LocalRotation:
-            return;
+            return;  // written straight to the transform
     }
 }
 
-void WriteRotation(TweenData& t, const glm::quat& q) {
-    Transform* tr = TargetTransform(t);
-    if (!tr) return;
-    if (t.property == Property::Rotation) tr->SetRotation(q);
-    else tr->SetLocalRotation(q);
+// `tr`: the live transform of a transform tween, else null.
+void Write(TweenData& t, Transform* tr, glm::vec4 v) {
+    if (t.snapping) v = Round(v);
+    if (!tr) return WriteValue(t, v);
+    if ((t.mask & 7) != 7) v = Merge({TransformVector(*tr, t.property), 0}, v, t.mask);
+    SetTransformVector(*tr, t.property, glm::vec3(v));
+}
+
+void WriteRotation(const TweenData& t, Transform& tr, const glm::quat& q) {
+    if (t.property == Property::Rotation) tr.SetRotation(q);
+    else tr.SetLocalRotation(q);
 }
 
 }  // namespace
@@ -213,14 +214,19 @@ void StartValues(TweenData& t) {
 }
 
 void ApplyValue(TweenData& t, int loop, float pos) {
-    if (t.kind != Kind::Tweener) return;
-    if (t.target.token() && !t.target.token()->alive) return;  // never touch a destroyed target
-    if (IsTransformProperty(t.property) && !TargetTransform(t)) return;
+    // The target is looked at once: a destroyed one is never touched.
+    const LifeToken* token = t.target.token().get();
+    if (token && !token->alive) return;
+    Transform* tr = nullptr;
+    if (IsTransformProperty(t.property)) {
+        tr = static_cast<Transform*>(t.target.getUnchecked());
+        if (!tr) return;
+    }
     const float e = EasedProgress(t, RawProgress(t, loop, pos));
     const float increments = t.incrementOffset + (t.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0);
     switch (t.motion) {
         case Motion::Lerp:
-            Write(t, t.start + t.change * (e + increments));
+            Write(t, tr, t.start + t.change * (e + increments));
             break;
         case Motion::Jump: {
             glm::vec4 v = t.start + t.change * (e + increments);
@@ -229,28 +235,32 @@ void ApplyValue(TweenData& t, int loop, float pos) {
             const float u = hops - std::floor(hops);
             const float tri = hops >= static_cast<float>(std::max(1, t.count)) ? 0.0f : 1 - std::abs(2 * u - 1);
             v.y += t.power * tri * (2 - tri);
-            Write(t, v);
+            Write(t, tr, v);
             break;
         }
         case Motion::Euler: {
+            if (!tr) break;
             const glm::vec3 angles = glm::vec3(t.change) * (e + increments);
             switch (t.rotateMode) {
-                case RotateMode::WorldAxisAdd: WriteRotation(t, EulerToQuat(angles) * t.startQ); break;
-                case RotateMode::LocalAxisAdd: WriteRotation(t, t.startQ * EulerToQuat(angles)); break;
-                default: WriteRotation(t, EulerToQuat(glm::vec3(t.start) + angles)); break;
+                case RotateMode::WorldAxisAdd: WriteRotation(t, *tr, EulerToQuat(angles) * t.startQ); break;
+                case RotateMode::LocalAxisAdd: WriteRotation(t, *tr, t.startQ * EulerToQuat(angles)); break;
+                default: WriteRotation(t, *tr, EulerToQuat(glm::vec3(t.start) + angles)); break;
             }
             break;
         }
         case Motion::Slerp:
-            WriteRotation(t, glm::slerp(t.startQ, t.endQ, e));
+            if (tr) WriteRotation(t, *tr, glm::slerp(t.startQ, t.endQ, e));
             break;
         case Motion::LookAt:
             break;  // turned into Euler at start-up
         case Motion::Punch:
         case Motion::Shake: {
             const glm::vec3 offset = PathOffset(t, e);
-            if (IsRotationProperty(t.property)) WriteRotation(t, t.startQ * EulerToQuat(offset));
-            else Write(t, t.start + glm::vec4(offset, 0));
+            if (IsRotationProperty(t.property)) {
+                if (tr) WriteRotation(t, *tr, t.startQ * EulerToQuat(offset));
+            } else {
+                Write(t, tr, t.start + glm::vec4(offset, 0));
+            }
             break;
         }
     }
