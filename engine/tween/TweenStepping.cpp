@@ -305,6 +305,19 @@ bool TweenManager::MoveChild(Data& seq, size_t index, float sequenceTime, Fire f
                   : local >= item.full && !force && item.at == ChildAt::End)
         return true;
     Data& c = Slot(item.child);
+    // Most frames of most children: a running tween part-way through its one
+    // loop with nothing to call back, so only its value moves.
+    if (!force && local >= 0 && local < c.duration && c.loops == 1 && c.kind == Kind::Tweener && c.started &&
+        c.callbackKinds == 0) {
+        if (c.complete || c.loop != 0 || c.position != local) {
+            c.loop = 0;
+            c.position = local;
+            c.complete = false;
+            ApplyValue(c, 0, local);
+        }
+        item.at = local == 0 ? ChildAt::Start : ChildAt::Unknown;
+        return true;
+    }
     int loop = 0;
     float pos = 0;
     bool toEnd = false;
