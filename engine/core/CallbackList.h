@@ -4,11 +4,13 @@
 // optional fixed argument; code may add runtime listeners beside them.
 //
 //   "_onCompleted": [{"target": "door/Door", "method": "Open"},
-//                    {"target": "label", "method": "SetActive", "arg": true}]
+//                    {"target": "label", "method": "SetActive", "arg": true},
+//                    {"target": {"asset": "assets/ui/Shop.json"}, "method": "RaiseOnOpen"}]
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/DataAsset.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SafeInvoke.h"
@@ -66,7 +68,9 @@ template <class... Args> struct Serde<CallbackList<Args...>> {
     static Json Write(const List& list, WriteContext& ctx) {
         Json out = Json::array();
         for (const auto& e : list.entries()) {
-            Json entry{{"target", ctx.Reference(e.target.get())}, {"method", e.method}};
+            const Object* target = e.target.get();
+            auto* asset = dynamic_cast<const DataAsset*>(target);
+            Json entry{{"target", asset ? Json{{"asset", asset->assetPath()}} : ctx.Reference(target)}, {"method", e.method}};
             if (!e.argument.is_null()) entry["arg"] = e.argument;
             out.push_back(std::move(entry));
         }
@@ -83,10 +87,17 @@ private:
         typename List::Entry entry;
         entry.method = j["method"].get<std::string>();
         const Json& targetJson = j["target"];
-        std::string targetText = targetJson.is_string() ? targetJson.get<std::string>()
-                                                        : std::string(ExpectTaggedString(targetJson, "ref", ctx));
-        Object* target = ctx.ResolveReference(targetText);
-        if (!target) ctx.Fail("no object with id '" + targetText + "'");
+        Object* target = nullptr;
+        if (targetJson.is_object() && targetJson.contains("asset")) {
+            // A data asset (a panel's open/close event raised by a button).
+            ReadContext::Scope scope(ctx, "target");
+            target = ctx.LoadAsset(ExpectTaggedString(targetJson, "asset", ctx));
+        } else {
+            std::string targetText = targetJson.is_string() ? targetJson.get<std::string>()
+                                                            : std::string(ExpectTaggedString(targetJson, "ref", ctx));
+            target = ctx.ResolveReference(targetText);
+            if (!target) ctx.Fail("no object with id '" + targetText + "'");
+        }
         const TypeInfo* type = target->typeInfo();
         const MethodInfo* method = type ? type->FindMethod(entry.method) : nullptr;
         if (!method)

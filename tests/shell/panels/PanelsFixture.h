@@ -11,6 +11,7 @@
 #include "core/events/OpenCloseEvent.h"
 #include "core/values/ValueAsset.h"
 #include "engine/core/ObjectBuilder.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Screen.h"
@@ -38,6 +39,7 @@ struct PanelsWorld : testing::Test {
     template <class T> T& Add(const std::string& path) {
         auto asset = std::make_unique<T>();
         asset->SetAssetPath(path);
+        asset->SetTypeInfo(engine::TypeRegistry::Instance().Of<T>());
         T& ref = *asset;
         assets.assets[path] = std::move(asset);
         return ref;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "shell/panels/UIManager.h"
 #include "tests/shell/panels/PanelsFixture.h"
 
@@ -125,6 +126,25 @@ TEST_F(UIManagerTest, TheManagerGoingFirstLeavesNoHandlerOnTheEvents) {
     P("B").RequestOpen();
     EXPECT_FALSE(Shown("B"));
     EXPECT_EQ(log, (std::vector<std::string>{"open A"}));
+}
+
+TEST_F(UIManagerTest, AButtonRaisesThePanelEventThatAsksTheQueue) {
+    engine::GameObject& root = Build(R"([{"id": "E", "name": "E", "components": [
+        {"type": "UI_QueuedPanel", "fields": {"_panel": {"ref": "pe"}, "_openCloseEvent": {"asset": "assets/c.json"}}},
+        {"type": "OpenCloseEventListener", "fields": {"OpenCloseEvent": {"asset": "assets/c.json"},
+          "ResponseOnOpen": [{"target": "E/UI_QueuedPanel", "method": "RequestOpen"}],
+          "ResponseOnClose": [{"target": "pe", "method": "SetActive", "arg": false}]}}],
+      "children": [{"id": "pe", "name": "Panel E", "active": false, "children": [
+        {"id": "close", "name": "Close E", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button",
+          "fields": {"_onClick": [{"target": {"asset": "assets/c.json"}, "method": "RaiseOnClose"}]}}]}]},
+        {"id": "open", "name": "Open E", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button",
+          "fields": {"_onClick": [{"target": {"asset": "assets/c.json"}, "method": "RaiseOnOpen"}]}}]}]}])");
+    Get<engine::Button>("Open E")->Press();
+    EXPECT_EQ(manager->CurrentPanel(), root.GetComponent<UIPanel>());
+    Get<engine::Button>("Close E")->Press();
+    EXPECT_EQ(manager->CurrentPanel(), nullptr);
+    EXPECT_FALSE(root.GetComponent<UIPanel>()->Panel()->activeSelf()) << "its close event hid it";
+    EXPECT_EQ(log, (std::vector<std::string>{"open E", "close E"}));
 }
 
 }  // namespace
