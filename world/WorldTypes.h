@@ -1,0 +1,3 @@
+#pragma once
+// Registers the world's classes (unlockables).
+void RegisterWorldTypes();
