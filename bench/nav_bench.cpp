@@ -1,6 +1,8 @@
 // Cost of one frame of 200 navigation agents crossing a level between rows
-// of pillars, each turning back when it arrives; reported per agent, beside
-// the same run steered with the finest crowd settings. Both runs also report
+// of pillars, each turning back when it arrives; reported per agent. The
+// baseline is the same agents only following their paths (no avoidance, no
+// separation: the crowd's plain integration and collision push); the same
+// run with the finest crowd settings is shown too. Every run also reports
 // how close any two agents came, in sums of their radii (1 is touching), and
 // how many agent pairs, frame by frame, sank into each other by more than a
 // tenth of that.
@@ -123,6 +125,7 @@ CrowdRun RunPlainly(const NavCrowdSettings& settings) {
 }
 
 void BM_NavAgentsCrossingLevel(benchmark::State& state) {
+    const CrowdRun plain = RunPlainly(NavCrowdSettings::PathFollowingOnly());
     const CrowdRun finest = RunPlainly(NavCrowdSettings::Finest());
     CrossingLevel level{NavCrowdSettings{}};
     CrowdRun run;
@@ -135,12 +138,16 @@ void BM_NavAgentsCrossingLevel(benchmark::State& state) {
     }
     const double perAgent = seconds / (static_cast<double>(state.iterations()) * kAgents);
     state.counters["per_agent_us"] = perAgent * 1e6;
-    state.counters["finest_per_agent_us"] = finest.secondsPerAgentFrame * 1e6;
-    state.counters["ratio"] = perAgent / finest.secondsPerAgentFrame;
     state.counters["closest"] = run.closest;
-    state.counters["finest_closest"] = finest.closest;
     state.counters["overlaps"] = static_cast<double>(run.overlaps);
+    state.counters["baseline_per_agent_us"] = plain.secondsPerAgentFrame * 1e6;
+    state.counters["baseline_closest"] = plain.closest;
+    state.counters["baseline_overlaps"] = static_cast<double>(plain.overlaps);
+    state.counters["ratio"] = perAgent / plain.secondsPerAgentFrame;
+    state.counters["finest_per_agent_us"] = finest.secondsPerAgentFrame * 1e6;
+    state.counters["finest_closest"] = finest.closest;
     state.counters["finest_overlaps"] = static_cast<double>(finest.overlaps);
+    state.counters["finest_ratio"] = perAgent / finest.secondsPerAgentFrame;
 }
 BENCHMARK(BM_NavAgentsCrossingLevel)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

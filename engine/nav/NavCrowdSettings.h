@@ -10,6 +10,9 @@ struct NavCrowdSettings {
     float collisionQueryRadii = 5.0f;
     // The path corridor is straightened this many radii ahead.
     float pathOptimizationRadii = 30.0f;
+    // Off, walking agents only follow their paths: the crowd still pushes
+    // overlapping agents apart, but nobody steers around anyone.
+    bool avoidance = true;
     // Adaptive avoidance: divs x rings candidate velocities, refined depth times.
     int avoidanceDivs = 5;
     int avoidanceRings = 1;
@@ -20,6 +23,14 @@ struct NavCrowdSettings {
     bool anticipateTurns = true;
     bool optimizeVisibility = true;
     bool optimizeTopology = false;
+
+    // The plainest steering: paths followed, nothing avoided or kept apart.
+    static NavCrowdSettings PathFollowingOnly() {
+        NavCrowdSettings s;
+        s.avoidance = false;
+        s.separationWeight = 0.0f;
+        return s;
+    }
 
     // The finest steering: a wide look-out and dense sampling, every refinement.
     static NavCrowdSettings Finest() {

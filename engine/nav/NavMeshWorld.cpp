@@ -150,7 +150,7 @@ struct NavMeshWorld::Impl {
         if (p.separationWeight > 0) p.updateFlags |= DT_CROWD_SEPARATION;
         // Avoidance keeps a radius off the mesh's edges, which would leave a
         // goal near an edge out of reach: the last stretch heads straight in.
-        if (moving && !a._finalApproach) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        if (moving && !a._finalApproach && s.avoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = 0;
         p.queryFilterType = static_cast<unsigned char>(FilterSlot(a._areaMask.value));
         p.userData = &a;

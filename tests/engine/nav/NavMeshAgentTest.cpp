@@ -1,4 +1,5 @@
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -18,10 +19,21 @@ namespace {
 
 using NavMeshAgentTest = NavFixture;
 
-class ArrivalTest : public NavFixture, public testing::WithParamInterface<float> {};
+enum class Steering { Default, PathFollowingOnly, Finest };
+
+NavCrowdSettings SettingsFor(Steering steering) {
+    switch (steering) {
+        case Steering::PathFollowingOnly: return NavCrowdSettings::PathFollowingOnly();
+        case Steering::Finest: return NavCrowdSettings::Finest();
+        default: return NavCrowdSettings{};
+    }
+}
+
+class ArrivalTest : public NavFixture, public testing::WithParamInterface<std::tuple<float, Steering>> {};
 
 TEST_P(ArrivalTest, ArrivesOnceWithZeroVelocityWithinStoppingDistance) {
-    const float stopping = GetParam();
+    const float stopping = std::get<0>(GetParam());
+    nav.SetCrowdSettings(SettingsFor(std::get<1>(GetParam())));
     Ground();
     Surface();
     NavMeshAgent& agent = Agent({-6, 0, 0});
@@ -54,7 +66,10 @@ TEST_P(ArrivalTest, ArrivesOnceWithZeroVelocityWithinStoppingDistance) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(StoppingDistances, ArrivalTest, testing::Values(0.0f, 0.02f, 1.5f));
+INSTANTIATE_TEST_SUITE_P(StoppingDistances, ArrivalTest,
+                         testing::Combine(testing::Values(0.0f, 0.02f, 1.5f),
+                                          testing::Values(Steering::Default, Steering::PathFollowingOnly,
+                                                          Steering::Finest)));
 
 // Plans in the crowd step after Update: pending in Update, planned by LateUpdate.
 class DestinationSetter : public Behaviour {
