@@ -6,6 +6,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "player/resources/Resource.h"
+#include "world/unlockables/UnlockableManager.h"
 
 std::string DescribeGameState(engine::Engine& engine) {
     std::string line = fmt::format("t={:.1f}s", engine.time().time);
@@ -20,6 +21,12 @@ std::string DescribeGameState(engine::Engine& engine) {
         for (const Resource* r : scenes->assets().LoadedOfType<Resource>())
             wallet += fmt::format("{}{} {}", wallet.empty() ? "" : ", ", r->Id().empty() ? r->name() : r->Id(), r->Amount());
         if (!wallet.empty()) line += " | wallet: " + wallet;
+    }
+    if (const UnlockableManager* unlocks = UnlockableManager::Instance()) {
+        std::string names;
+        for (const auto& node : unlocks->LiveObjects())
+            if (node->IsUnlocked()) names += (names.empty() ? "" : ", ") + node->Name;
+        line += " | unlocked: " + (names.empty() ? std::string("none") : names);
     }
     return line;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What a headless run prints so a player without a display still sees the
-// game go: the level, where the player is and what the wallet holds.
+// game go: the level, where the player is, what the wallet holds and what
+// the level has unlocked.
 #include <string>
 
 namespace engine {
