@@ -44,7 +44,8 @@ bool ParseNumber(const std::string& text, double& out) {
 // The game in a window: measured frame times paced to the target frame rate.
 // With a screenshot file it steps fixed frames of 1/fps as fast as it can
 // instead, so the picture after S seconds is the same on every machine.
-int RunWindowed(const GameOptions& options, engine::Engine& engine, engine::GameWindow& window) {
+int RunWindowed(const GameOptions& options, engine::Engine& engine, engine::GameWindow& window,
+                ScriptedRewardGrant* grant) {
     const bool screenshot = options.screenshot.has_value();
     const float fixedDt = 1.0f / options.fps;
     const long long frames =
@@ -56,6 +57,7 @@ int RunWindowed(const GameOptions& options, engine::Engine& engine, engine::Game
         window.BeginFrame();
         const float dt = screenshot ? fixedDt : window.FrameDelta();
         engine.Step(dt);
+        if (grant) grant->AfterStep(engine, dt);
         elapsed += dt;
         const bool last = screenshot ? frame + 1 >= frames : (options.seconds > 0 && elapsed >= options.seconds);
         if (last && screenshot) {
@@ -77,6 +79,13 @@ int RunWindowed(const GameOptions& options, engine::Engine& engine, engine::Game
 int Fail(const std::string& message) {
     std::fprintf(stderr, "tycoon: %s\n", message.c_str());
     return 1;
+}
+
+// A grant asked for on the command line that could not be made fails the run,
+// so a screenshot or test never passes without it.
+int GrantOutcome(const std::optional<ScriptedRewardGrant>& grant, int code) {
+    if (!grant || grant->granted()) return code;
+    return Fail(grant->error().empty() ? "--grant: the game ended before a level's HUD was up" : grant->error());
 }
 
 // The store goes where the player said, or in the game's data folder; a
@@ -153,7 +162,7 @@ private:
 
 const char* GameUsage() {
     return "usage: tycoon [--headless] [--seconds S] [--fps F] [--data-dir DIR] [--content DIR]\n"
-           "              [--size WxH] [--screenshot FILE] [--help]\n";
+           "              [--size WxH] [--screenshot FILE] [--grant RESOURCE:AMOUNT] [--help]\n";
 }
 
 const char* GameOptionsHelp() {
@@ -165,6 +174,9 @@ const char* GameOptionsHelp() {
            "  --content DIR      read the game's content from DIR\n"
            "  --size WxH         window size in pixels (540x960)\n"
            "  --screenshot FILE  play S seconds in fixed frames, write the last one as a PNG\n"
+           "  --grant R:N        for tests and screenshots: a second after the level's HUD\n"
+           "                     is up, grant N of resource R (coins, wood) from the middle\n"
+           "                     of the window\n"
            "  --help             print this and exit\n";
 }
 
@@ -204,6 +216,9 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
             }
             options.width = static_cast<int>(w);
             options.height = static_cast<int>(h);
+        } else if (a == "--grant") {
+            const std::string* v = value("RESOURCE:AMOUNT");
+            if (!v || !(options.grant = ScriptedRewardGrant::Parse(*v, error))) return std::nullopt;
         } else if (a == "--data-dir" || a == "--content" || a == "--screenshot") {
             const std::string* v = value("a path");
             if (!v) return std::nullopt;
@@ -257,6 +272,8 @@ int RunGame(const GameOptions& options) {
 #else
     if (!options.headless) return Fail("this build has no window (built without TYCOON_WINDOW); use --headless");
 #endif
+    std::optional<ScriptedRewardGrant> grant;
+    if (options.grant) grant.emplace(*options.grant);
     auto& scenes = engine.Module<engine::SceneManager>();
     try {
         scenes.Initialize(std::make_unique<engine::AssetDatabase>(contentRoot));
@@ -267,7 +284,8 @@ int RunGame(const GameOptions& options) {
 
 #ifdef TYCOON_WINDOW
     if (window) {
-        const int code = SaveAndQuit(engine, dataFolder, RunWindowed(options, engine, *window));
+        const int code =
+            SaveAndQuit(engine, dataFolder, GrantOutcome(grant, RunWindowed(options, engine, *window, grant ? &*grant : nullptr)));
         engine.world().Shutdown();  // objects go while the window's modules still work
         window.reset();
         return code;
@@ -281,9 +299,10 @@ int RunGame(const GameOptions& options) {
     for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
         if (g_quitSignal || engine.quitRequested()) break;
         engine.Step(dt);
+        if (grant) grant->AfterStep(engine, dt);
         bootMark.AfterFrame(engine);
         if ((frame + 1) % reportEvery == 0) engine::Log::Message(DescribeGameState(engine));
     }
     if (frames < 0 || frames % reportEvery != 0) engine::Log::Message(DescribeGameState(engine));
-    return SaveAndQuit(engine, dataFolder, 0);
+    return SaveAndQuit(engine, dataFolder, GrantOutcome(grant, 0));
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "player/hud/ScriptedRewardGrant.h"
+
 struct GameOptions {
     bool help = false;  // --help: print the usage, run nothing
     bool headless = false;
@@ -16,6 +18,8 @@ struct GameOptions {
     // Window size in pixels (portrait by default), from --size WxH.
     int width = 540;
     int height = 960;
+    // --grant RESOURCE:AMOUNT, for tests and screenshots.
+    std::optional<ScriptedRewardGrant::Request> grant;
 };
 
 // The usage lines --help prints (and a bad command line under its error).

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "player/hud/ScriptedRewardGrant.h"
 #include "player/hud/UI_ResourceDisplay.h"
 #include "player/hud/UI_ResourceImagePool.h"
 #include "player/resources/ResourceSystem.h"
@@ -78,6 +79,46 @@ TEST_F(HudPlay, AGrantOf250CoinsFliesIconsToTheCoinCounterWhichReads250AndTheAmo
     EXPECT_EQ(counter->AmountText()->text(), "250");
     Quit();
     EXPECT_EQ(Entry("level1")["resources"]["coins"], 250);
+}
+
+// The --grant option's hook: it waits out the boot and the loading screen,
+// then grants as a reward would; a resource the level has no counter for is
+// an error, and nothing is credited.
+TEST_F(HudPlay, AScriptedGrantWaitsForTheLevelsHudThenFliesItsIcons) {
+    Boot();
+    ScriptedRewardGrant grant({"coins", 250});
+    ScriptedRewardGrant unknown({"gold", 5});
+    auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            _world->Step();
+            grant.AfterStep(_world->engine(), 1.0f / 60.0f);
+            unknown.AfterStep(_world->engine(), 1.0f / 60.0f);
+        }
+    };
+    for (int frame = 0; frame < 600 && !InLevel("S_Level_1"); ++frame) step(1);
+    ASSERT_TRUE(InLevel("S_Level_1"));
+    EXPECT_FALSE(grant.granted()) << "not under the loading screen";
+    step(90);
+    ASSERT_TRUE(grant.granted());
+    EXPECT_EQ(Wallet("Coins").Amount(), 250);
+    EXPECT_NE(unknown.error().find("'gold'"), std::string::npos) << unknown.error();
+    EXPECT_NE(unknown.error().find("coins"), std::string::npos) << "names the resources there are";
+    EXPECT_FALSE(unknown.granted());
+    step(120);
+    EXPECT_EQ(CounterOf(Wallet("Coins"))->AmountText()->text(), "250");
+}
+
+TEST(ScriptedRewardGrantParse, TakesAResourceAndAPositiveWholeAmount) {
+    std::string error;
+    auto ok = ScriptedRewardGrant::Parse("wood:40", error);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->resourceId, "wood");
+    EXPECT_EQ(ok->amount, 40);
+    for (const char* bad : {"coins", "coins:", ":250", "coins:0", "coins:-5", "coins:2.5", "coins:99999999999", "coins:25x"}) {
+        error.clear();
+        EXPECT_FALSE(ScriptedRewardGrant::Parse(bad, error)) << bad;
+        EXPECT_NE(error.find(bad), std::string::npos) << error;
+    }
 }
 
 // No HUD element covers the player or another, and none leaves the window,
