@@ -225,16 +225,6 @@ TweenId TweenManager::NewSequence() {
     return {index, Slot(index).generation, _serial};
 }
 
-TweenManager::Guard TweenManager::GuardOf(std::uint32_t root) const {
-    const Data& t = Slot(root);
-    return {root, t.generation, t.version};
-}
-
-bool TweenManager::Alive(const Guard& g) const {
-    const Data& t = Slot(g.root);
-    return t.generation == g.generation && t.version == g.version && t.state == SlotState::Root;
-}
-
 // ---- control --------------------------------------------------------------------------
 
 void TweenManager::Play(const TweenId& id) {

@@ -96,12 +96,18 @@ private:
 
     Data& Slot(std::uint32_t index) { return _chunks[index / kChunkSize][index % kChunkSize]; }
     const Data& Slot(std::uint32_t index) const { return _chunks[index / kChunkSize][index % kChunkSize]; }
-    bool Alive(const Guard& g) const;
+    bool Alive(const Guard& g) const {
+        const Data& t = Slot(g.root);
+        return t.generation == g.generation && t.version == g.version && t.state == tween_detail::SlotState::Root;
+    }
     bool Listed(const ActiveEntry& e) const {
         const Data& t = Slot(e.index);
         return t.generation == e.generation && t.state == tween_detail::SlotState::Root;
     }
-    Guard GuardOf(std::uint32_t root) const;
+    Guard GuardOf(std::uint32_t root) const {
+        const Data& t = Slot(root);
+        return {root, t.generation, t.version};
+    }
     std::uint32_t Allocate(tween_detail::Kind kind);
     void Reserve(size_t slots);
     void Grow();
