@@ -1,0 +1,3 @@
+#pragma once
+// Registers health, chopping and weapon-vision classes.
+void RegisterCombatTypes();
