@@ -72,4 +72,44 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
     return out;
 }
 
+namespace detail {
+
+void ReadRecordFields(const TypeInfo& info, void* self, const Json& j, ReadContext& ctx, std::string_view skip) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (!skip.empty() && it.key() == skip) continue;
+        const FieldInfo* field = info.FindField(it.key());
+        if (!field && ctx.ignoreUnknownFields()) continue;
+        ReadContext::Scope scope(ctx, it.key());
+        if (!field) ctx.Fail("'" + info.name + "' has no field '" + it.key() + "'");
+        field->read(self, it.value(), ctx);
+    }
+}
+
+std::unique_ptr<PolymorphicRecord> CreateTaggedRecord(const Json& j, const TypeInfo* expected, ReadContext& ctx,
+                                                      const TypeInfo*& created) {
+    if (!j.is_object()) ctx.Fail(std::string("expected a record {\"type\": ...}, got ") + JsonTypeName(j));
+    auto type = j.find("type");
+    if (type == j.end() || !type->is_string()) ctx.Fail("a record here needs a \"type\" naming its class");
+    ReadContext::Scope scope(ctx, "type");
+    const std::string& name = type->get_ref<const std::string&>();
+    const TypeInfo* info = TypeRegistry::Instance().Find(name);
+    if (!info || !info->fromRecord) ctx.Fail("unknown record type '" + name + "'");
+    if (expected && !info->IsA(expected->name)) ctx.Fail("'" + name + "' is not a '" + expected->name + "'");
+    if (!info->createRecord) ctx.Fail("record type '" + name + "' can't be created");
+    created = info;
+    return info->createRecord();
+}
+
+Json WriteTaggedRecord(const PolymorphicRecord& record, WriteContext& ctx) {
+    const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(typeid(record)));
+    if (!info || !info->fromRecord)
+        throw std::logic_error(std::string("record class ") + typeid(record).name() + " is not registered");
+    Json out{{"type", info->name}};
+    const void* self = info->fromRecord(const_cast<PolymorphicRecord*>(&record));
+    for (const FieldInfo* field : info->AllFields()) out[field->name] = field->write(self, ctx);
+    return out;
+}
+
+}  // namespace detail
+
 }  // namespace engine

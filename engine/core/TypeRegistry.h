@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/PolymorphicRecord.h"
 #include "engine/core/Serde.h"
 
 namespace engine {
@@ -63,6 +64,10 @@ struct TypeInfo {
     std::function<std::unique_ptr<DataAsset>()> createAsset;
     // Adjusts an Object* of this type (or a subclass) to a pointer to this type.
     std::function<void*(Object*)> fromObject;
+    // Records kept by base pointer (PolymorphicRecord): made by name, and
+    // adjusted to this type the way fromObject is.
+    std::function<std::unique_ptr<PolymorphicRecord>()> createRecord;
+    std::function<void*(PolymorphicRecord*)> fromRecord;
 
     // The declared order, else the nearest base's, else 0.
     int ExecutionOrder() const;

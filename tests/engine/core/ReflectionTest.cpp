@@ -52,10 +52,38 @@ public:
     }
 };
 
+// Records of several kinds in one list, held by their base.
+struct Step : PolymorphicRecord {
+    float duration = 1;
+    static void Reflect(TypeBuilder<Step>& t) { t.Field("duration", &Step::duration); }
+};
+struct WaitStep : Step {
+    bool realtime = false;
+    static void Reflect(TypeBuilder<WaitStep>& t) { t.Base<Step>().Field("realtime", &WaitStep::realtime); }
+};
+struct OpenStep : Step {
+    Ref<Door> door;
+    static void Reflect(TypeBuilder<OpenStep>& t) { t.Base<Step>().Field("door", &OpenStep::door); }
+};
+struct Unrelated : PolymorphicRecord {
+    static void Reflect(TypeBuilder<Unrelated>&) {}
+};
+
+class Playlist : public Behaviour {
+public:
+    std::vector<std::unique_ptr<Step>> steps;
+    static void Reflect(TypeBuilder<Playlist>& t) { t.Field("steps", &Playlist::steps); }
+};
+
 struct ReflectionTest : testing::Test {
     ReflectionTest() {
         TypeRegistry::Instance().Add<Door>("Door");
         TypeRegistry::Instance().Add<Lever>("Lever");
+        TypeRegistry::Instance().Add<Step>("Step");
+        TypeRegistry::Instance().Add<WaitStep>("WaitStep");
+        TypeRegistry::Instance().Add<OpenStep>("OpenStep");
+        TypeRegistry::Instance().Add<Unrelated>("Unrelated");
+        TypeRegistry::Instance().Add<Playlist>("Playlist");
     }
     TestWorld tw;
 
@@ -115,6 +143,14 @@ TEST_F(ReflectionTest, MalformedValuesNameFilePointerAndExpectation) {
         {R"([{"children": [{}, {"components": [{"type": "Lever", "fields": {"mood": "x"}}]}]}, {"name": "after"}])",
          "test.json: at /0/children/1/components/0/fields/mood: expected an enum number, got string"},
         {R"([{"name": "a"}, {"layer": 40}])", "test.json: at /1/layer: a layer is 0..31"},
+        {R"([{"components": [{"type": "Playlist", "fields": {"steps": [{"type": "WaitStep"}, {"type": "Jump"}]}}]}])",
+         "test.json: at /0/components/0/fields/steps/1/type: unknown record type 'Jump'"},
+        {R"([{"components": [{"type": "Playlist", "fields": {"steps": [{"duration": 2}]}}]}])",
+         "test.json: at /0/components/0/fields/steps/0: a record here needs a \"type\" naming its class"},
+        {R"([{"components": [{"type": "Playlist", "fields": {"steps": [{"type": "Unrelated"}]}}]}])",
+         "test.json: at /0/components/0/fields/steps/0/type: 'Unrelated' is not a 'Step'"},
+        {R"([{"components": [{"type": "Playlist", "fields": {"steps": [{"type": "WaitStep", "realtme": true}]}}]}])",
+         "test.json: at /0/components/0/fields/steps/0/realtme: 'WaitStep' has no field 'realtme'"},
     };
     for (const Case& c : cases) {
         try {
@@ -142,6 +178,29 @@ TEST_F(ReflectionTest, CloneCopiesFieldsAndRemapsInternalReferences) {
     EXPECT_EQ(lever->door.get(), clone.transform().GetChild(0)->gameObject().GetComponent<Door>());
     EXPECT_EQ(lever->target.get(), roots[0]);
     EXPECT_EQ(clone.name(), "GameObject(Clone)");
+}
+
+TEST_F(ReflectionTest, ListsOfRecordKindsReadByTypeTagAndCloneAsTheirOwnKind) {
+    auto roots = Build(R"([{"id": "list", "components": [{"type": "Playlist", "fields": {"steps": [
+        {"type": "WaitStep", "duration": 2, "realtime": true}, null, {"type": "OpenStep", "door": {"ref": "list/Door"}}]}},
+        {"type": "Door"}]}])");
+    auto check = [](GameObject& go) {
+        const auto& steps = go.GetComponent<Playlist>()->steps;
+        ASSERT_EQ(steps.size(), 3u);
+        auto* wait = dynamic_cast<WaitStep*>(steps[0].get());
+        ASSERT_NE(wait, nullptr);
+        EXPECT_EQ(wait->duration, 2.0f);
+        EXPECT_TRUE(wait->realtime);
+        EXPECT_EQ(steps[1], nullptr);
+        auto* open = dynamic_cast<OpenStep*>(steps[2].get());
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(open->duration, 1.0f) << "a field left out keeps its default";
+        EXPECT_EQ(open->door.get(), go.GetComponent<Door>());
+    };
+    check(*roots[0]);
+    GameObject& clone = Instantiate(*roots[0]);
+    check(clone);
+    EXPECT_NE(clone.GetComponent<Playlist>()->steps[0].get(), roots[0]->GetComponent<Playlist>()->steps[0].get());
 }
 
 TEST_F(ReflectionTest, ComponentsFoundByTypeOrInterfaceName) {
