@@ -1,0 +1,3 @@
+#pragma once
+// Registers the shell's UI widgets.
+void RegisterWidgetTypes();
