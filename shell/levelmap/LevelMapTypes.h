@@ -1,0 +1,3 @@
+#pragma once
+// Registers the level-select map.
+void RegisterLevelMapTypes();
