@@ -9,6 +9,7 @@
 #include "player/combat/UnitHealth.h"
 #include "player/combat/UnitHealthMeshActivator.h"
 #include "player/combat/UnitHealthRegenHandler.h"
+#include "player/combat/UnitHealthWorldBar.h"
 #include "player/combat/UnitWeaponVisionManager.h"
 
 void RegisterCombatTypes() {
@@ -17,6 +18,7 @@ void RegisterCombatTypes() {
     registry.Add<UnitHealth>("UnitHealth");
     registry.Add<UnitHealthRegenHandler_ConstantPassive>("UnitHealthRegenHandler_ConstantPassive");
     registry.Add<UnitHealthMeshActivator>("UnitHealthMeshActivator");
+    registry.Add<UnitHealthWorldBar>("UnitHealthWorldBar");
     registry.Add<UnitDamageEffect>("UnitDamageEffect");
     registry.Add<UnitDamageResourceDropper>("UnitDamageResourceDropper");
     registry.Add<UnitDeath>("UnitDeath");
