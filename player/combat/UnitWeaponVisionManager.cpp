@@ -20,6 +20,9 @@ void UnitWeaponVisionManager::Start() {
 
 void UnitWeaponVisionManager::OnDestroy() {
     if (_unit) _unit->Died.Unsubscribe(_died);
+    // The vision listens to the unit's stats only while it is current; let it
+    // go now, while the unit and its stats still exist.
+    SetCurrentVision(nullptr);
 }
 
 void UnitWeaponVisionManager::SetCurrentVision(IUnitWeaponVision* vision) {

@@ -70,10 +70,6 @@ void BaseUnitWeaponVision::DamageNearbyEnemies() {
         if (UnitHealth* victim = victims[i].get()) victim->Damage(damage);
 }
 
-UnitWeaponVision_SimpleAnimated::~UnitWeaponVision_SimpleAnimated() {
-    if (_attackSpeed) _attackSpeed->ValueChanged.Unsubscribe(_attackSpeedChanged);
-}
-
 void UnitWeaponVision_SimpleAnimated::Initialize(UnitWeaponVisionManager& manager) {
     BaseUnitWeaponVision::Initialize(manager);
     ActivateObjects(false);

@@ -81,7 +81,6 @@ protected:
 
 class UnitWeaponVision_SimpleAnimated final : public BaseUnitWeaponVision {
 public:
-    ~UnitWeaponVision_SimpleAnimated() override;
     void Initialize(UnitWeaponVisionManager& manager) override;
     void Enable() override;
     void PhysicsTick() override;

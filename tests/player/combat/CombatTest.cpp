@@ -230,7 +230,7 @@ TEST_F(Chopping, MissingOrZeroMaximumAndMissingRegenAreLoggedOnceAndStayFinite) 
 }
 
 TEST_F(Chopping, TheLevelStartFillIsMarkedAndTheBarTakesItWithoutAnimating) {
-    auto& settings = *new SharedImageFillTweenSettingsSO();  // assets outlive the world, as in the game
+    static SharedImageFillTweenSettingsSO settings;  // assets outlive the world, as in the game
     settings.Settings.Duration = 1.0f;
     auto& quick = engine::GameObject::Create("quick").AddComponent<engine::Image>();
     auto& slow = engine::GameObject::Create("slow").AddComponent<engine::Image>();
