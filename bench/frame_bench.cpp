@@ -1,6 +1,7 @@
 // Cost of one frame over a scene of many behaviours with an Update each,
 // beside the plainest way to do the same work: a loop of virtual calls over
 // as many heap objects. The ratio of the two is printed at the end.
+#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -12,23 +13,31 @@
 #include "engine/core/World.h"
 #include "engine/loop/Engine.h"
 
-// The baseline's objects: one virtual call each, nothing else. Outside the
-// anonymous namespace, so the compiler can't see every override and must
-// keep the call virtual.
-class PlainTicker {
-public:
-    virtual ~PlainTicker() = default;
-    virtual void Update() { value += 1.0f; }
-    float value = 0;
-};
-
 namespace {
 
+// A behaviour that does a little work on its own state, as a real one would.
 class Ticker : public engine::Behaviour {
 public:
     float value = 0;
     void Update() override { value += 1.0f; }
 };
+
+}  // namespace
+
+// The baseline's objects: one virtual call each, touching a field at the end
+// of an object as large as a Ticker, allocated one by one the plain way.
+// Outside the anonymous namespace, so the compiler can't see every override
+// and must keep the call virtual.
+class PlainTicker {
+public:
+    virtual ~PlainTicker() = default;
+    virtual void Update() { value += 1.0f; }
+    std::byte state[sizeof(Ticker) - sizeof(void*) - sizeof(float)] = {};
+    float value = 0;
+};
+static_assert(sizeof(PlainTicker) == sizeof(Ticker));
+
+namespace {
 
 void ReportPerObject(benchmark::State& state, int count) {
     state.SetItemsProcessed(state.iterations() * count);

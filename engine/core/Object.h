@@ -2,7 +2,9 @@
 // Base of everything the engine owns and names: game objects, components and
 // data assets. Its life token lets Ref<T> notice when the object is gone.
 #include <cstdint>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,15 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
+
+    // Objects and components come from SlabAllocator, so those of one class
+    // lie together; over-aligned classes use the global heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(block, size, align);
+    }
 
     const std::string& name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
