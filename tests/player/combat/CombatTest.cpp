@@ -19,6 +19,7 @@
 #include "player/combat/UnitDamageResourceDropper.h"
 #include "player/combat/UnitHealth.h"
 #include "player/combat/UnitHealthMeshActivator.h"
+#include "player/combat/UnitDeath.h"
 #include "player/combat/UnitHealthRegenHandler.h"
 #include "player/combat/UnitWeaponVisionManager.h"
 #include "player/movement/MoveIntensitySource.h"
@@ -197,6 +198,30 @@ TEST(ChoppingRounding, StagesDamageAndDropsRoundAsDesigned) {
     EXPECT_EQ(UnitDamageResourceDropper::DropCount(0.5f, 3), 2);
     EXPECT_EQ(UnitDamageResourceDropper::DropCount(0.5f, 4), 2);
     EXPECT_EQ(UnitDamageResourceDropper::DropCount(0.0f, 4), 0);
+}
+
+TEST_F(Chopping, AMortalUnitDiesOnceAtZeroThenSinksAndIsDestroyed) {
+    Tree tree = MakeTree({0, 0, 0});
+    tree.go->SetActive(false);
+    tree.health->Configure(nullptr, 0.5f, true);
+    tree.go->AddComponent<UnitDeath>();
+    tree.go->SetActive(true);
+    int unitDied = 0, healthDied = 0;
+    tree.go->GetComponent<Unit>()->Died.Subscribe([&] { ++unitDied; });
+    tree.health->Died.Subscribe([&](const UnitHealthChangedEventData&) { ++healthDied; });
+    Step();
+    EXPECT_TRUE(tree.health->IsDamageable());
+    engine::Ref<engine::GameObject> body = tree.go;
+    tree.health->Damage(4);
+    tree.health->Damage(40);
+    tree.health->Damage(1);  // already at zero: no change, no second death
+    EXPECT_EQ(unitDied, 1);
+    EXPECT_EQ(healthDied, 1);
+    EXPECT_FALSE(tree.health->IsDamageable());
+    tw.StepSeconds(4.5, kFrame);  // the 3 s delay and most of the 2 s sink
+    EXPECT_TRUE(body);
+    tw.StepSeconds(1, kFrame);
+    EXPECT_FALSE(body);
 }
 
 TEST_F(Chopping, MissingOrZeroMaximumAndMissingRegenAreLoggedOnceAndStayFinite) {
