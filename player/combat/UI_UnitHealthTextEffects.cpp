@@ -38,9 +38,9 @@ void UI_UnitHealthTextEffects::OnHealthChanged(const UnitHealthChangedEventData&
     const engine::Color& colour = gain ? _healthGainPlayableColor : _healthLosePlayableColor;
     if (PlayablePooledObject* object = pool->GetObject()) {
         if (auto* fade = dynamic_cast<PlayableTextFadeAway*>(object)) {
-            fade->Play(at, text, colour);
+            fade->Play(fade->PointOnItsCanvas(at), text, colour);
         } else {
-            object->Transform().SetPosition(at);
+            object->Transform().SetPosition(object->PointOnItsCanvas(at));
             object->Play();
         }
     }

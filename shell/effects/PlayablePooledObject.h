@@ -6,6 +6,8 @@
 // The tweens of an effect target the effect component, so giving it back
 // (or playing it again) stops them: a reused object is never driven by the
 // fade of its previous use.
+#include <glm/vec3.hpp>
+
 #include "core/pools/PooledObject.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -19,6 +21,11 @@ public:
     virtual void ResetTime();
     // Counts the lifetime down and returns the object when it runs out.
     virtual void UpdateLifetime();
+
+    // Where a point of the 3D world belongs for this effect: on a screen-space
+    // canvas, the pixel it shows at through the main camera; elsewhere the
+    // point itself. Callers with a point in the level place texts by it.
+    glm::vec3 PointOnItsCanvas(const glm::vec3& world) const;
 
     bool HasLifetime() const { return _hasLifetime; }
     float RemainingTime() const { return _remainingTime; }

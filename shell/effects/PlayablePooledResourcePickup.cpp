@@ -31,7 +31,7 @@ void PlayablePooledResourcePickup::Play(const glm::vec3& worldPosition, const st
     if (!_playableTextObjectPool) return;
     auto* popup = _playableTextObjectPool->GetObject<PlayableTextWithImageAnimation>();
     if (!popup) return;
-    popup->SetPosition(worldPosition).SetText(text);
+    popup->SetPosition(popup->PointOnItsCanvas(worldPosition)).SetText(text);
     if (_resource) popup->SetSprite(_resource->Icon());
     popup->Play();
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/loop/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "shell/effects/PlayablePooledParticleSystem.h"
@@ -162,6 +165,33 @@ TEST_F(PlayableManagerTest, TheButtonAlertRunsOnUnscaledTimeAndTakesItsDefaultCo
     ASSERT_EQ(again, alert);
     again->Play();
     EXPECT_EQ(text->color(), engine::Color(1, 0, 0)) << "the colour recorded when it was made";
+}
+
+}  // namespace
+
+namespace {
+
+// A number over a tree is drawn on a screen canvas: it must stand where the
+// tree shows on screen, not at the tree's metres read as pixels.
+TEST_F(PlayableManagerTest, ALevelPointIsPlacedWhereItShowsWhenTheEffectDrawsOnAScreenCanvas) {
+    MakeManager();
+    auto* loose = PlayableManager::GetPlayable<PlayableTextFadeAway>("plus");
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->PointOnItsCanvas({3, 1, 2}), glm::vec3(3, 1, 2)) << "no canvas, no camera: the point itself";
+
+    engine::GameObject& view = engine::GameObject::Create("Main Camera");
+    view.SetTag("MainCamera");
+    view.transform().SetPosition({0, 10, -10});
+    view.transform().SetEulerAngles({45, 0, 0});
+    const auto& camera = view.AddComponent<engine::Camera>();
+    engine::GameObject& canvas = engine::GameObject::Create("Effects Canvas");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    loose->transform().SetParent(&canvas.transform());
+
+    const glm::vec3 tree(2, 1, 3);
+    const glm::vec3 shown = camera.WorldToScreenPoint(tree);
+    EXPECT_EQ(loose->PointOnItsCanvas(tree), glm::vec3(shown.x, shown.y, 0));
 }
 
 }  // namespace
