@@ -33,7 +33,7 @@ void* SlabAllocator::Allocate(std::size_t size) {
 void SlabAllocator::Free(void* block, std::size_t size) noexcept {
     if (!block) return;
     if (!Pooled(size)) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     SizeClass& sc = _classes[(size - 1) / kGrain];

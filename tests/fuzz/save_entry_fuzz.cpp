@@ -5,13 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/save/SaveDocument.h"
 #include "core/save/SaveJson.h"
+#include "engine/core/OrderedMap.h"
 
 using SaveSystem::Internal::SaveDocument;
 
@@ -27,7 +27,7 @@ struct Record {
     bool claimed = false;
     std::string name;
     std::vector<int> unlocked;
-    std::map<std::string, int> amounts;
+    engine::OrderedMap<std::string, int> amounts;
     SaveSystem::ByteArray bytes;
     static void Reflect(engine::TypeBuilder<Record>& t) {
         t.Field("level", &Record::level)
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Convert<float>(value);
         Convert<std::string>(value);
         Convert<std::vector<int>>(value);
-        Convert<std::map<std::string, int>>(value);
+        Convert<engine::OrderedMap<std::string, int>>(value);
         Convert<SaveSystem::ByteArray>(value);
         Convert<Record>(value);
     }
