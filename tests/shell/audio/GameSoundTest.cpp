@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/save/SaveManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Light.h"
@@ -10,7 +9,7 @@
 #include "game/GameTypes.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/settings/SettingsDatabase.h"
-#include "tests/support/game/SaveFixture.h"
+#include "tests/support/game/GameBoot.h"
 
 using testing_support::LogCapture;
 using testing_support::TestWorld;
@@ -19,32 +18,21 @@ namespace {
 
 // The game's own content played in process: the start scene's settings and
 // sound, level 1's appliers and the player's footsteps.
-class GameSound : public testing::Test {
+class GameSound : public testing_support::GameBoot {
 protected:
-    GameSound() {
-        RegisterGameTypes();
+    GameSound() : tw(Boot()) {
         HapticsManager::ForgetSupport();
         engine::RenderSettings::Reset();
-        SaveSystem::Internal::InternalSaveHandler::SetDefaultDatabase(0);
-        SaveManager::SetCyclesHeld(false);
-        engine::PreferenceStore::SetShared(std::make_unique<engine::PreferenceStore>(dir / "prefs.db"));
-        tw.scenes().LoadScene(0);
-        for (int frame = 0; frame < 600 && tw.scenes().GetActiveScene()->name() != "S_Level_1"; ++frame) tw.Step();
-        tw.StepSeconds(1.5);
+        PlayUntil("S_Level_1");
     }
-    ~GameSound() override {
-        engine::RenderSettings::Reset();
-        engine::PreferenceStore::SetShared(nullptr);
-    }
+    ~GameSound() override { engine::RenderSettings::Reset(); }
     engine::GameObject& Find(const char* name) {
         engine::GameObject* go = tw.world().FindGameObject(name);
         EXPECT_NE(go, nullptr) << name;
         return *go;
     }
 
-    LogCapture _log;
-    testing_support::TempFolder dir{"gamesound"};
-    TestWorld tw{testing_support::ContentRoot()};
+    TestWorld& tw;
 };
 
 TEST_F(GameSound, SettingsAndSoundStartWithTheGameAndReachLevelOne) {
