@@ -1,9 +1,12 @@
-# tycoon_module(name SOURCES ... DEPS ...): one static library per engine
-# module or game subsystem. Headers are included from the project root
+# tycoon_module(name SOURCES ... DEPS ...): one library per engine module or
+# game subsystem, static unless BUILD_SHARED_LIBS asks for shared ones. Headers are included from the project root
 # ("engine/core/GameObject.h", "core/save/SaveManager.h").
 function(tycoon_module name)
   cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${M_SOURCES})
+  add_library(${name} ${M_SOURCES})
+  # No export macros are used; without the per-target define every module
+  # can share one precompiled header when built shared.
+  set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${M_DEPS})
 endfunction()
