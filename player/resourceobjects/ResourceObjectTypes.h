@@ -1,0 +1,3 @@
+#pragma once
+// Registers resource objects, their pools and the wallet's object source.
+void RegisterResourceObjectTypes();
