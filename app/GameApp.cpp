@@ -13,11 +13,14 @@
 
 #include "app/GameIdentity.h"
 #include "app/HeadlessReport.h"
+#include "app/PlayLog.h"
 #include "app/StartupChecks.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Serde.h"
 #include "engine/core/World.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/Camera.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
@@ -34,6 +37,31 @@ namespace {
 volatile std::sig_atomic_t g_quitSignal = 0;
 void OnQuitSignal(int) { g_quitSignal = 1; }
 
+// What runs around every frame besides the game: the input script before it,
+// the --grant and the play log after it.
+struct FrameHooks {
+    ScriptedRewardGrant* grant = nullptr;
+    engine::InputScript* script = nullptr;
+    PlayLog* log = nullptr;
+
+    void Before(engine::Engine& engine, float dt) {
+        if (script) script->BeforeStep(engine, dt);
+    }
+    void After(engine::Engine& engine, float dt) {
+        if (grant) grant->AfterStep(engine, dt);
+        if (log) log->AfterStep(engine, dt);
+    }
+};
+
+// The player's stick turns with the camera's heading; the script undoes that
+// so a walk toward an object heads for it whatever the camera does.
+glm::vec2 StickTowardWorld(const glm::vec3& direction) {
+    glm::vec3 local = direction;
+    if (engine::Camera* camera = engine::Camera::main())
+        local = glm::inverse(engine::EulerToQuat({0.0f, camera->transform().eulerAngles().y, 0.0f})) * direction;
+    return {local.x, local.z};
+}
+
 bool ParseNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -44,8 +72,7 @@ bool ParseNumber(const std::string& text, double& out) {
 // The game in a window: measured frame times paced to the target frame rate.
 // With a screenshot file it steps fixed frames of 1/fps as fast as it can
 // instead, so the picture after S seconds is the same on every machine.
-int RunWindowed(const GameOptions& options, engine::Engine& engine, engine::GameWindow& window,
-                ScriptedRewardGrant* grant) {
+int RunWindowed(const GameOptions& options, engine::Engine& engine, engine::GameWindow& window, FrameHooks& hooks) {
     const bool screenshot = options.screenshot.has_value();
     const float fixedDt = 1.0f / options.fps;
     const long long frames =
@@ -56,8 +83,9 @@ int RunWindowed(const GameOptions& options, engine::Engine& engine, engine::Game
         if (!window.PumpEvents() || g_quitSignal || engine.quitRequested()) break;
         window.BeginFrame();
         const float dt = screenshot ? fixedDt : window.FrameDelta();
+        hooks.Before(engine, dt);
         engine.Step(dt);
-        if (grant) grant->AfterStep(engine, dt);
+        hooks.After(engine, dt);
         elapsed += dt;
         const bool last = screenshot ? frame + 1 >= frames : (options.seconds > 0 && elapsed >= options.seconds);
         if (last && screenshot) {
@@ -162,7 +190,8 @@ private:
 
 const char* GameUsage() {
     return "usage: tycoon [--headless] [--seconds S] [--fps F] [--data-dir DIR] [--content DIR]\n"
-           "              [--size WxH] [--screenshot FILE] [--grant RESOURCE:AMOUNT] [--help]\n";
+           "              [--size WxH] [--screenshot FILE] [--grant RESOURCE:AMOUNT] [--script FILE]\n"
+           "              [--help]\n";
 }
 
 const char* GameOptionsHelp() {
@@ -177,6 +206,8 @@ const char* GameOptionsHelp() {
            "  --grant R:N        for tests and screenshots: a second after the level's HUD\n"
            "                     is up, grant N of resource R (coins, wood) from the middle\n"
            "                     of the window\n"
+           "  --script FILE      play the input script FILE (steps of wait, stick, key,\n"
+           "                     walk_to and log; see content/scripts/)\n"
            "  --help             print this and exit\n";
 }
 
@@ -219,7 +250,7 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
         } else if (a == "--grant") {
             const std::string* v = value("RESOURCE:AMOUNT");
             if (!v || !(options.grant = ScriptedRewardGrant::Parse(*v, error))) return std::nullopt;
-        } else if (a == "--data-dir" || a == "--content" || a == "--screenshot") {
+        } else if (a == "--data-dir" || a == "--content" || a == "--screenshot" || a == "--script") {
             const std::string* v = value("a path");
             if (!v) return std::nullopt;
             if (v->empty()) {
@@ -228,6 +259,7 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
             }
             if (a == "--data-dir") options.dataDir = *v;
             else if (a == "--content") options.contentDir = *v;
+            else if (a == "--script") options.script = *v;
             else options.screenshot = *v;
         } else {
             error = "unknown option '" + a + "'";
@@ -274,6 +306,18 @@ int RunGame(const GameOptions& options) {
 #endif
     std::optional<ScriptedRewardGrant> grant;
     if (options.grant) grant.emplace(*options.grant);
+    std::optional<engine::InputScript> script;
+    if (options.script) {
+        try {
+            script = engine::InputScript::Load(*options.script);
+        } catch (const engine::ContentError& e) {
+            return Fail(std::string("--script: ") + e.what());
+        }
+        script->stickFromWorld = StickTowardWorld;
+    }
+    PlayLog playLog;
+    FrameHooks hooks{grant ? &*grant : nullptr, script ? &*script : nullptr,
+                     options.headless || script ? &playLog : nullptr};
     auto& scenes = engine.Module<engine::SceneManager>();
     try {
         scenes.Initialize(std::make_unique<engine::AssetDatabase>(contentRoot));
@@ -285,7 +329,7 @@ int RunGame(const GameOptions& options) {
 #ifdef TYCOON_WINDOW
     if (window) {
         const int code =
-            SaveAndQuit(engine, dataFolder, GrantOutcome(grant, RunWindowed(options, engine, *window, grant ? &*grant : nullptr)));
+            SaveAndQuit(engine, dataFolder, GrantOutcome(grant, RunWindowed(options, engine, *window, hooks)));
         engine.world().Shutdown();  // objects go while the window's modules still work
         window.reset();
         return code;
@@ -298,8 +342,9 @@ int RunGame(const GameOptions& options) {
     BootMark bootMark;
     for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
         if (g_quitSignal || engine.quitRequested()) break;
+        hooks.Before(engine, dt);
         engine.Step(dt);
-        if (grant) grant->AfterStep(engine, dt);
+        hooks.After(engine, dt);
         bootMark.AfterFrame(engine);
         if ((frame + 1) % reportEvery == 0) engine::Log::Message(DescribeGameState(engine));
     }

@@ -20,6 +20,8 @@ struct GameOptions {
     int height = 960;
     // --grant RESOURCE:AMOUNT, for tests and screenshots.
     std::optional<ScriptedRewardGrant::Request> grant;
+    // --script FILE: an input script played from the first frame.
+    std::optional<std::filesystem::path> script;
 };
 
 // The usage lines --help prints (and a bad command line under its error).
