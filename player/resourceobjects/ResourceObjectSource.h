@@ -42,19 +42,26 @@ public:
         return resource->Amount() > 0;
     }
 
+    // A held lock gives nothing and is not a missing resource, so a locked
+    // payer with an empty wallet gets no warning.
     bool TryGetObject(TResource* resource, int desiredValue, TResourceObject*& object, bool& outOfResource) {
         object = nullptr;
-        if (!HasObject(resource, outOfResource)) return false;
+        outOfResource = false;
         if (_lock && _lock->IsLocked()) return false;
+        if (!HasObject(resource, outOfResource)) return false;
         object = GetObject(resource, desiredValue);
         return object != nullptr;
     }
 
-    // The wallet pays when the object leaves, not when it lands.
+    // The wallet pays when the object leaves, not when it lands. Nothing is
+    // taken for a take of nothing (a negative one would fill the wallet).
     TResourceObject* GetObject(TResource* resource, int desiredValue) {
+        if (!resource) return nullptr;
         const int value = std::min(desiredValue, resource->Amount());
+        if (value <= 0) return nullptr;
         const glm::vec3 origin = _resourceOrigin ? _resourceOrigin->position() : transform().position();
         TResourceObject* object = ResourceObjectPool::Get(resource, value, origin);
+        if (!object) return nullptr;
         resource->SetAmount(resource->Amount() - value);
         return object;
     }

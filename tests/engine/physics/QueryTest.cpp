@@ -137,6 +137,24 @@ TEST(OverlapSphere, SeesNewCollidersAtOnceAndMovedOnesAfterTheSync) {
     EXPECT_THAT(Overlapping({-4, 0, 0}, 0.1f), UnorderedElementsAre("crate"));
 }
 
+// Pickup tests a drop's collider being on: a disabled collider or an
+// inactive object is not there for queries, and comes back when re-enabled.
+TEST(OverlapSphere, SkipsDisabledCollidersAndInactiveObjects) {
+    TestWorld tw;
+    GameObject& drop = Spawn("drop", {0, 0, 0});
+    SphereCollider& collider = AddSphere(drop, 0.3f, true);
+    GameObject& other = Spawn("other", {0.5f, 0, 0});
+    AddSphere(other, 0.3f, true);
+    EXPECT_THAT(Overlapping({0, 0, 0}, 1), UnorderedElementsAre("drop", "other"));
+    collider.SetEnabled(false);
+    EXPECT_THAT(Overlapping({0, 0, 0}, 1), UnorderedElementsAre("other"));
+    other.SetActive(false);
+    EXPECT_THAT(Overlapping({0, 0, 0}, 1), testing::IsEmpty());
+    collider.SetEnabled(true);
+    other.SetActive(true);
+    EXPECT_THAT(Overlapping({0, 0, 0}, 1), UnorderedElementsAre("drop", "other"));
+}
+
 TEST(Raycast, ReportsPointNormalDistanceAndColliderOfTheNearestHit) {
     TestWorld tw;
     GameObject& near = Spawn("near", {0, 0, 5});
