@@ -259,7 +259,9 @@ RenderTarget& GlResources::Target(const RenderTexture& texture) {
         target = std::make_unique<RenderTarget>();
         owner = texture.lifeToken();
     }
-    target->Ensure(texture.width(), texture.height(), texture.depth() > 0, texture.filterMode() != FilterMode::Point);
+    // A camera's pass depth-tests even into a texture made without a depth
+    // buffer (a UI preview's): the buffer is the pass's own, never sampled.
+    target->Ensure(texture.width(), texture.height(), true, texture.filterMode() != FilterMode::Point);
     return *target;
 }
 

@@ -141,6 +141,26 @@ TEST_F(GlRendererTest, CamerasDrawByDepthIntoTheirRectsMasksAndRenderTextures) {
     EXPECT_GT(preview.lastRenderedFrame(), 0u);
 }
 
+TEST_F(GlRendererTest, APassIntoATextureWithoutDepthBufferStillDepthTests) {
+    TYCOON_REQUIRE_DISPLAY();
+    Open();
+    MakeCamera({0, 0, -5}, {0, 0, 0}, Color(0, 0, 0)).SetCullingMask(0);
+    RenderTexture preview(64, 64, 0);
+    Camera& previewCam = MakeCamera({0, 0, -5}, {0, 0, 0}, Color(0, 0, 0), "Untagged");
+    previewCam.SetCullingMask(1 << 8);
+    previewCam.SetTargetTexture(&preview);
+    // The near cube is submitted first: without a depth test the far one,
+    // drawn after it in the same batch, would cover it.
+    Box(PrimitiveType::Cube, {0, 0, -2}, 1, Colour(Color(0, 1, 0)), 8);
+    Box(PrimitiveType::Cube, {0, 0, 3}, 5, Colour(Color(1, 0, 0)), 8);
+    Canvas& canvas = MakeCanvas();
+    UiBox(canvas, {0, 0}, {100, 100}).gameObject().AddComponent<RawImage>().SetRuntimeTexture(&preview);
+
+    const Picture pic = Frame();
+    EXPECT_TRUE(Picture::Near(pic.At(50, 50), kGreen, 2)) << "the near cube hides the far one: " << pic.At(50, 50);
+    EXPECT_TRUE(Picture::Near(pic.At(50, 20), kRed, 2)) << "the far cube shows around it: " << pic.At(50, 20);
+}
+
 TEST_F(GlRendererTest, FilledImagesCoverTheirShare) {
     TYCOON_REQUIRE_DISPLAY();
     Open();
