@@ -1,0 +1,3 @@
+#pragma once
+// Registers the ad service's component classes.
+void RegisterAdsTypes();
