@@ -9,7 +9,8 @@ void MonetizationDataCenter::Awake() {
     if (Instance() != this) return;
     // Absent or unreadable (the save system logs which), the record starts at zero.
     SaveManager::TryDownload(DATA_SAVE_KEY, _monetizationData, 0);
-    engine::DontDestroyOnLoad(gameObject());
+    // Under the persistent root it is kept already; on its own it keeps itself.
+    if (!transform().parent()) engine::DontDestroyOnLoad(gameObject());
     _onUpload = SaveManager::AddOnUpload([this] { Save(); });
     ++_monetizationData.SessionNumber;
 }

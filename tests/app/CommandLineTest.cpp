@@ -122,7 +122,9 @@ TEST_F(CommandLineTest, NormalStartIsQuietAndSaysItSavedAndQuit) {
     const std::string data = (dir / "data").string();
     const GameRun run = RunGame({"--headless", "--seconds", "1", "--data-dir", data});
     ASSERT_EQ(run.code, 0) << run.output;
-    const auto lines = run.lines();
+    // The stand-in ad network traces its own lifecycle; nothing else speaks.
+    auto lines = run.lines();
+    std::erase_if(lines, [](const std::string& line) { return line.starts_with("MockAdsService."); });
     ASSERT_EQ(lines.size(), 2u) << run.output;
     EXPECT_THAT(lines[0], testing::StartsWith("t=1.0s scene S_Level_1 | player at"));
     EXPECT_EQ(lines[1], "Saved to " + data + " and quit.");
