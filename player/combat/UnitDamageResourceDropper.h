@@ -1,6 +1,7 @@
 #pragma once
 // Drops resource objects around a unit as it loses health: a number of
-// drops per lost hit point, each landing at a random point within a radius.
+// drops per lost hit point, each a pooled resource object that jumps out to
+// a random point within a radius and can be picked up once it has landed.
 #include <glm/vec3.hpp>
 
 #include "core/tweens/TweenSettings.h"
@@ -20,11 +21,6 @@ public:
     // ceil(per point x points lost); never negative.
     static int DropCount(float amountPerHitPoint, int healthLost);
 
-    // One per drop, with its landing point. Spawning the flying objects needs
-    // a resource object pool, which this build does not have yet, so the drop
-    // goes no further than this event.
-    engine::Event<const glm::vec3&> DropPlanned;
-
     void Awake() override;
     void OnDestroy() override;
 
@@ -41,6 +37,7 @@ public:
 
 private:
     void OnHealthChanged(const UnitHealthChangedEventData& data);
+    void Drop(const glm::vec3& landing);
 
     engine::Ref<engine::Transform> _resourceDropsOrigin;
     Resource* _resource = nullptr;
@@ -51,6 +48,7 @@ private:
     ObjectScaleTweenSettings _downScaleTweenSettings;
     engine::Ref<UnitHealth> _unitHealth;
     engine::EventHandle _changed;
+    bool _reportedNoPool = false;
 };
 
 }  // namespace ZanthGames::CombatSystem

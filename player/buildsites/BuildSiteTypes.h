@@ -1,0 +1,3 @@
+#pragma once
+// Registers build sites, their trigger, display and unlocker.
+void RegisterBuildSiteTypes();

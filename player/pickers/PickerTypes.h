@@ -1,0 +1,3 @@
+#pragma once
+// Registers the pile and loose-drop pickers.
+void RegisterPickerTypes();
