@@ -1,0 +1,3 @@
+#pragma once
+// Registers the upgrade menu's classes (rows, menu, slide, effects, player alignment).
+void RegisterUpgradeMenuTypes();
