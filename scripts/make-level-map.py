@@ -6,20 +6,9 @@ here; edit the LEVELS table (level, opened, implemented, x, y) and run again."""
 import json
 import pathlib
 
+from ui_template import STRETCH, call, rect
+
 LEVELS = [(1, True, True, -170, -330), (2, True, True, 170, -30), (3, False, False, -170, 270)]
-
-
-def rect(size=None, pos=None, amin=None, amax=None, pivot=None):
-    fields = {}
-    if amin: fields["_anchorMin"] = amin
-    if amax: fields["_anchorMax"] = amax
-    if pivot: fields["_pivot"] = pivot
-    if size is not None: fields["_sizeDelta"] = size
-    if pos: fields["_anchoredPosition"] = pos
-    return {"type": "RectTransform", "fields": fields}
-
-
-STRETCH = dict(amin=[0, 0], amax=[1, 1], size=[0, 0])
 
 
 def image(color, sprite=None, raycast=True):
@@ -35,12 +24,6 @@ def label(text, size, color="#FFFFFFFF", oid=None, name="Label"):
                                         "_raycastTarget": False}}]}
     if oid: node["id"] = oid
     return node
-
-
-def call(ref, method, arg=None):
-    entry = {"target": {"ref": ref}, "method": method}
-    if arg is not None: entry["arg"] = arg
-    return entry
 
 
 def button(oid, name, text, color, size, pos, calls, font=44, active=True):

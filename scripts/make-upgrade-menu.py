@@ -6,23 +6,12 @@ run again."""
 import json
 import pathlib
 
+from ui_template import STRETCH, call, rect
+
 GROUPS = [("Player", "assets/world/upgrades/PlayerUpgrades.json"),
           ("Chopping", "assets/world/upgrades/ChoppingUpgrades.json")]
 PANEL_SPRITE = {"sprite": "sprites/ui/Panel.png", "border": [24, 24, 24, 24]}
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "content" / "templates" / "ui"
-
-
-def rect(size=None, pos=None, amin=None, amax=None, pivot=None):
-    fields = {}
-    if amin: fields["_anchorMin"] = amin
-    if amax: fields["_anchorMax"] = amax
-    if pivot: fields["_pivot"] = pivot
-    if size is not None: fields["_sizeDelta"] = size
-    if pos: fields["_anchoredPosition"] = pos
-    return {"type": "RectTransform", "fields": fields}
-
-
-STRETCH = dict(amin=[0, 0], amax=[1, 1], size=[0, 0])
 
 
 def image(color, sprite=PANEL_SPRITE, raycast=True):
@@ -39,12 +28,6 @@ def text(oid, value, size, pos=None, box=None, color="#FFFFFFFF", align=4, bold=
     if bold: fields["_fontStyle"] = 1
     layout = rect(size=box, pos=pos, **r) if box else rect(**STRETCH)
     return {"id": oid, "name": oid, "components": [layout, {"type": "Text", "fields": fields}]}
-
-
-def call(ref, method, arg=None):
-    entry = {"target": {"ref": ref}, "method": method}
-    if arg is not None: entry["arg"] = arg
-    return entry
 
 
 def button(oid, label, color, size, pos, calls, font=40, extra=None, **r):
