@@ -112,7 +112,7 @@ private:
     GameObject& BuildNode(const Json& node, Transform* parent, TreeContext& ctx) {
         if (!node.is_object()) ctx.Fail(std::string("expected an object description, got ") + JsonTypeName(node));
         static const char* kKeys[] = {"id", "name", "tag", "layer", "active", "position", "rotation",
-                                      "scale", "components", "children", "template"};
+                                      "scale", "components", "children", "template", "overrides"};
         for (auto it = node.begin(); it != node.end(); ++it) {
             bool known = false;
             for (const char* k : kKeys) known = known || it.key() == k;
@@ -183,6 +183,15 @@ private:
             t.SetLocalScale(s);
         });
 
+        if (auto overrides = node.find("overrides"); overrides != node.end()) {
+            Segment seg(ctx, "overrides");
+            if (!node.contains("template")) ctx.Fail("only a template instance has overrides");
+            if (!overrides->is_array()) ctx.Fail("expected an array of overrides");
+            for (size_t i = 0; i < overrides->size(); ++i) {
+                Segment index(ctx, std::to_string(i));
+                Override(*go, (*overrides)[i], ctx);
+            }
+        }
         if (auto comps = node.find("components"); comps != node.end()) {
             Segment seg(ctx, "components");
             if (!comps->is_array()) ctx.Fail("expected an array of components");
@@ -200,6 +209,37 @@ private:
             }
         }
         return *go;
+    }
+
+    // {"path": "Child/Grandchild", "type": "X", "fields": {...}}: fields of a
+    // component the template already made, read after the template's own
+    // (so they win) and resolved in the instance's file. No path: the root.
+    void Override(GameObject& instance, const Json& desc, TreeContext& ctx) {
+        if (!desc.is_object()) ctx.Fail("expected an override {\"type\": ..., \"fields\": ...}");
+        for (auto it = desc.begin(); it != desc.end(); ++it)
+            if (it.key() != "path" && it.key() != "type" && it.key() != "fields") {
+                Segment seg(ctx, it.key());
+                ctx.Fail("unknown key '" + it.key() + "' in an override");
+            }
+        Transform* target = &instance.transform();
+        if (auto path = desc.find("path"); path != desc.end()) {
+            Segment seg(ctx, "path");
+            if (!path->is_string()) ctx.Fail("expected a path of child names");
+            if (!path->get_ref<const std::string&>().empty()) target = target->Find(path->get<std::string>());
+            if (!target) ctx.Fail("the template has no child '" + path->get<std::string>() + "'");
+        }
+        auto type = desc.find("type");
+        if (type == desc.end() || !type->is_string()) ctx.Fail("an override needs a \"type\" name");
+        Component* component = target->gameObject().GetComponent(type->get<std::string>());
+        if (!component) {
+            Segment seg(ctx, "type");
+            ctx.Fail("the template's object '" + target->gameObject().name() + "' has no " + type->get<std::string>());
+        }
+        auto fields = desc.find("fields");
+        if (fields == desc.end()) return;
+        Segment seg(ctx, "fields");
+        if (!fields->is_object()) ctx.Fail("expected an object of fields");
+        _pending.push_back({component, &*fields, &ctx, ctx.path()});
     }
 
     template <class F> void ReadInto(const Json& node, const char* key, TreeContext& ctx, F&& apply) {

@@ -90,6 +90,46 @@ TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_NE(tw.world().FindGameObject("box"), nullptr);
 }
 
+// Two instances of one template, each with its own fields: the override is
+// read after the template's fields, on the child it names.
+TEST_F(SceneTest, TemplateInstancesOverrideTheirComponentsFields) {
+    Write("templates/Pair.json", R"({"name": "Pair", "components": [{"type": "Recorder", "fields": {"label": "root"}}],
+        "children": [{"name": "Inner", "components": [{"type": "Recorder", "fields": {"label": "inner"}}]}]})");
+    Write("scenes/Level.json", R"({"objects": [
+        {"template": "templates/Pair.json", "name": "one", "overrides": [
+            {"path": "Inner", "type": "Recorder", "fields": {"label": "one-inner"}}]},
+        {"template": "templates/Pair.json", "name": "two", "overrides": [{"type": "Recorder", "fields": {"label": "two"}}]},
+        {"template": "templates/Pair.json", "name": "plain"}]})");
+    TestWorld tw(root);
+    tw.scenes().LoadScene(1);
+    auto label = [&](const char* object, const char* child) {
+        Transform* t = &tw.world().FindGameObject(object)->transform();
+        if (child) t = t->Find(child);
+        return t->gameObject().GetComponent<Recorder>()->label;
+    };
+    EXPECT_EQ(label("one", nullptr), "root");
+    EXPECT_EQ(label("one", "Inner"), "one-inner");
+    EXPECT_EQ(label("two", nullptr), "two");
+    EXPECT_EQ(label("two", "Inner"), "inner");
+    EXPECT_EQ(label("plain", "Inner"), "inner");
+
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"path": "Nowhere", "type": "Recorder"})", "at /objects/0/overrides/0/path: the template has no child 'Nowhere'"},
+        {R"({"type": "Early"})", "at /objects/0/overrides/0/type: the template's object 'Pair' has no Early"},
+        {R"({"type": "Recorder", "fields": {"nope": 1}})", "at /objects/0/overrides/0/fields/nope: 'Recorder' has no field"},
+    };
+    for (const auto& [override, says] : bad) {
+        Write("scenes/Level.json", std::string(R"({"objects": [{"template": "templates/Pair.json", "overrides": [)") +
+                                       override + "]}]}");
+        try {
+            tw.scenes().LoadScene(1);
+            ADD_FAILURE() << override << " was accepted";
+        } catch (const ContentError& e) {
+            EXPECT_THAT(e.what(), testing::HasSubstr(says));
+        }
+    }
+}
+
 TEST_F(SceneTest, MalformedSceneFileFailsWithPathPointerAndExpectation) {
     TestWorld tw(root);
     LogCapture log;
