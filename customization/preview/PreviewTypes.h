@@ -1,0 +1,3 @@
+#pragma once
+// Registers the UI 3D preview's component classes.
+void RegisterPreviewTypes();
