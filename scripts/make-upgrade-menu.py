@@ -48,7 +48,7 @@ def row():
             "_resourceIconImage": {"ref": "rowCoin/Image"},
             "_resourceCostText": {"ref": "rowCost/Text"},
             "_upgradeButton": {"ref": "rowBuy/Button"},
-            "_rvButton": {"ref": "rowAd/Button"},
+            "_rvButton": {"ref": "rowAd/UI_RewardedAdButton"},
             "_priceTextColorDisabled": "#FF6B6BFF"}}],
         "children": [
             {"id": "rowIcon", "name": "Icon", "components": [rect(size=[140, 140], pos=[90, 0], amin=[0, 0.5], amax=[0, 0.5]),
@@ -65,9 +65,12 @@ def row():
                  color="#FFE082FF", bold=True),
             button("rowBuy", "Upgrade", "#2E7D32FF", [250, 84], [-155, -40], [call("upgradeRow/UI_StatUpgradeItem", "Upgrade")],
                    amin=[1, 0.5], amax=[1, 0.5]),
-            # The rewarded-ad button's success is bound here once it plays an ad first.
+            # A free level for a watched ad, then a two-minute wait that outlives restarts.
             button("rowAd", "Free (Ad)", "#7B1FA2FF", [150, 84], [-345, -40], [], font=30,
-                   amin=[1, 0.5], amax=[1, 0.5]),
+                   amin=[1, 0.5], amax=[1, 0.5], extra=[{"type": "UI_RewardedAdButton", "fields": {
+                       "_button": {"ref": "rowAd/Button"}, "_hasCooldown": True, "_intervalDuration": 120,
+                       "_canSaveInterval": True,
+                       "OnAdSuccess": [call("upgradeRow/UI_StatUpgradeItem", "UpgradeFree")]}}]),
         ]}
 
 

@@ -83,8 +83,8 @@ void UI_StatUpgradeItem::HandleButtonsState() {
         if (auto* text = _upgradeButton->GetComponentInChildren<engine::Text>(true))
             text->SetColor(can ? kAffordableButtonText : kUnaffordableButtonText);
     if (_rvButton) {
-        // Seam: the rewarded-ad button also takes the upgrade id as its caller id.
-        _rvButton->SetInteractable(!atMax);
+        _rvButton->SetButtonEnabled(!atMax);
+        if (!atMax) _rvButton->SetCallerId(agent.Id());
         _rvButton->gameObject().SetActive(!agent.IsFree());
     }
     const float alpha = can ? 1.0f : _disabledOpacity;
@@ -119,7 +119,7 @@ void UI_StatUpgradeItem::UpgradeFree() {
     if (_upgradeAgent) _upgradeAgent->UpgradeFree();
 }
 
-void UI_StatUpgradeItem::SetRvButton(engine::Button* button) {
+void UI_StatUpgradeItem::SetRvButton(UI_RewardedAdButton* button) {
     _rvButton.Reset(button);
     if (_upgradeAgent) HandleButtonsState();
 }

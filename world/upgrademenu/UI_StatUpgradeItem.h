@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads_shop/offers/OfferInterfaces.h"
+#include "ads_shop/rewarded/UI_RewardedAdButton.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
@@ -26,15 +27,14 @@ public:
     void Upgrade();
     // Bound to the ad button's success.
     void UpgradeFree();
-    // Until the rewarded-ad button exists, the row drives a plain button in its place.
-    void SetRvButton(engine::Button* button);
+    void SetRvButton(UI_RewardedAdButton* button);
 
     const std::shared_ptr<IStatUpgradeAgent>& UpgradeAgent() const { return _upgradeAgent; }
     engine::Image* ResourceIconImage() const { return _resourceIconImage.get(); }
     engine::Image* BlockedIconImage() const { return _blockedIconImage.get(); }
     engine::Text* ResourceCostText() const { return _resourceCostText.get(); }
     engine::Text* BlockedButtonText() const { return _blockedButtonText.get(); }
-    engine::Button* RvButton() const { return _rvButton.get(); }
+    UI_RewardedAdButton* RvButton() const { return _rvButton.get(); }
     engine::Button* Button() const { return _upgradeButton.get(); }
     void SetButton(engine::Button* button) { _upgradeButton.Reset(button); }
 
@@ -97,7 +97,7 @@ private:
     engine::Ref<engine::Text> _resourceCostText;
     engine::Ref<engine::Text> _blockedButtonText;
     engine::Ref<engine::Button> _upgradeButton;
-    engine::Ref<engine::Button> _rvButton;
+    engine::Ref<UI_RewardedAdButton> _rvButton;
     float _disabledOpacity = 0.5f;
     engine::Color _priceTextColorDisabled = engine::Color(0.6f, 0.6f, 0.6f, 1);
     engine::Color _priceTextColorEnabled;

@@ -26,7 +26,8 @@ engine::Json RowTemplate() {
                               {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}, {{"type", "Button"}}}},
                               {"children", {text("buyLabel")}}};
     engine::Json adButton = {{"id", "ad"}, {"name", "ad"},
-                             {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}, {{"type", "Button"}}}}};
+                             {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}, {{"type", "Button"}},
+                                             {{"type", "UI_RewardedAdButton"}, {"fields", {{"_button", {{"ref", "ad/Button"}}}}}}}}};
     engine::Json icon = {{"id", "coin"}, {"name", "coin"},
                          {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}, {"fields", {{"_color", "#FFFF00FF"}}}}}}};
     return {{"id", "row"}, {"name", "row"},
@@ -38,7 +39,7 @@ engine::Json RowTemplate() {
                                          {"_resourceIconImage", {{"ref", "coin/Image"}}},
                                          {"_resourceCostText", {{"ref", "cost/Text"}}},
                                          {"_upgradeButton", {{"ref", "buy/Button"}}},
-                                         {"_rvButton", {{"ref", "ad/Button"}}},
+                                         {"_rvButton", {{"ref", "ad/UI_RewardedAdButton"}}},
                                          {"_priceTextColorDisabled", "#808080C0"}}}}}},
             {"children", {text("label"), text("info"), text("level"), text("cost", "#00FF00FF"), icon, buyButton, adButton}}};
 }
@@ -92,7 +93,7 @@ TEST_F(Menu, ARowAtItsMaximumShowsMaxAndOffersNoAd) {
     EXPECT_FALSE(ObjectOf(row, "coin").activeSelf());
     EXPECT_EQ(maxReached, 1);
     EXPECT_EQ(pricesPassed, 0);
-    EXPECT_FALSE(row.RvButton()->interactable());
+    EXPECT_FALSE(row.RvButton()->Enabled());
     row.Upgrade();
     EXPECT_THAT(toasts, ElementsAre("MAX"));
 }
@@ -104,7 +105,8 @@ TEST_F(Menu, AFreeLevelShowsFreeAndHidesTheAdButton) {
     EXPECT_EQ(TextOf(row, "info").text(), "10 > 12");
     EXPECT_EQ(TextOf(row, "level").text(), "Level 1/3");
     EXPECT_FALSE(ObjectOf(row, "ad").activeSelf());
-    EXPECT_TRUE(row.RvButton()->interactable());
+    EXPECT_TRUE(row.RvButton()->Enabled());
+    EXPECT_EQ(row.RvButton()->CallerId(), "capacity");
     row.Upgrade();
     EXPECT_EQ(TextOf(row, "cost").text(), "30");
     EXPECT_EQ(TextOf(row, "level").text(), "Level 2/3");
