@@ -7,7 +7,7 @@
 #include "game/GameTypes.h"
 #include "player/payspots/GenericResourceObjectCollector.h"
 #include "player/resources/Resource.h"
-#include "tests/world/unlockables/UnlockFixture.h"
+#include "tests/support/game/UnlockFixture.h"
 
 namespace {
 

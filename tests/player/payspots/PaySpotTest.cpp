@@ -8,7 +8,7 @@
 #include "player/payspots/GenericResourceObjectCollector.h"
 #include "player/payspots/ResourceObjectCollectorUI_NoResourceWarning.h"
 #include "shell/widgets/UI_NotificationDisplay.h"
-#include "tests/player/resourceobjects/ResourceObjectFixture.h"
+#include "tests/support/game/ResourceObjectFixture.h"
 
 namespace resourceobjects_test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/core/World.h"
 #include "player/resourceobjects/AnimatedPooledObjectAbsorber.h"
-#include "tests/player/resourceobjects/ResourceObjectFixture.h"
+#include "tests/support/game/ResourceObjectFixture.h"
 
 namespace resourceobjects_test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "player/resourceobjects/ResourceObject.h"
 #include "player/resourceobjects/ResourceObjectSource.h"
-#include "tests/player/resourceobjects/ResourceObjectFixture.h"
+#include "tests/support/game/ResourceObjectFixture.h"
 
 namespace resourceobjects_test {
 namespace {

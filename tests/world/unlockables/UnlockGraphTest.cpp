@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/world/unlockables/UnlockFixture.h"
+#include "tests/support/game/UnlockFixture.h"
 
 using namespace unlock_testing;
 using testing::ElementsAre;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/events/GameEvent.h"
-#include "tests/world/unlockables/UnlockFixture.h"
+#include "tests/support/game/UnlockFixture.h"
 #include "world/unlockables/UnlockableLockObject.h"
 
 using namespace unlock_testing;
