@@ -19,6 +19,10 @@ public:
         if (it != _registered.end()) _registered.erase(it);
     }
 
+    static void Reflect(engine::TypeBuilder<RegistrationManager>& t) {
+        t.template Base<Singleton<RegistrationManager>>(ShortTypeName<Singleton<RegistrationManager>>());
+    }
+
 private:
     std::vector<TRegisterable*> _registered;
 };

@@ -100,6 +100,12 @@ private:
     std::unordered_map<std::type_index, TypeInfo*> _byType;
 };
 
+namespace detail {
+template <class Arg>
+concept FixedArgument = std::is_default_constructible_v<Arg> &&
+                        requires(const Json& j, Arg& value, ReadContext& ctx) { Serde<Arg>::Read(j, value, ctx); };
+}  // namespace detail
+
 template <class T>
 class TypeBuilder {
 public:
@@ -153,13 +159,17 @@ private:
         m.invoke = [call](void* self, void* const* args) {
             Invoke<P...>(call, static_cast<T*>(self), args, std::index_sequence_for<P...>{});
         };
+        // A fixed argument needs a value read from JSON; a method taking an
+        // object (a trigger's other side) is only ever called with its own.
         if constexpr (sizeof...(P) == 1) {
             using Arg = std::decay_t<std::tuple_element_t<0, std::tuple<P...>>>;
-            m.bindArgument = [call](const Json& json, ReadContext& ctx) -> std::function<void(void*)> {
-                auto value = std::make_shared<Arg>();
-                Serde<Arg>::Read(json, *value, ctx);
-                return [call, value](void* self) { call(static_cast<T*>(self), *value); };
-            };
+            if constexpr (detail::FixedArgument<Arg>) {
+                m.bindArgument = [call](const Json& json, ReadContext& ctx) -> std::function<void(void*)> {
+                    auto value = std::make_shared<Arg>();
+                    Serde<Arg>::Read(json, *value, ctx);
+                    return [call, value](void* self) { call(static_cast<T*>(self), *value); };
+                };
+            }
         }
         _info.methods.push_back(std::move(m));
     }

@@ -29,6 +29,20 @@ public:
     static void Reflect(TypeBuilder<Door>& t) { t.Method("Open", &Door::Open).Method("OpenBy", &Door::OpenBy); }
 };
 
+// Told which object came in, as trigger volumes tell their listeners.
+class Gate : public Behaviour {
+public:
+    std::vector<std::string> entered;
+    void Entered(GameObject& other) { entered.push_back(other.name()); }
+    static void Reflect(TypeBuilder<Gate>& t) { t.Method("Entered", &Gate::Entered); }
+};
+
+class Sensor : public Behaviour {
+public:
+    CallbackList<GameObject&> onEnter;
+    static void Reflect(TypeBuilder<Sensor>& t) { t.Field("onEnter", &Sensor::onEnter); }
+};
+
 class Lever : public Behaviour {
 public:
     float speed = 1;
@@ -84,6 +98,8 @@ struct ReflectionTest : testing::Test {
         TypeRegistry::Instance().Add<OpenStep>("OpenStep");
         TypeRegistry::Instance().Add<Unrelated>("Unrelated");
         TypeRegistry::Instance().Add<Playlist>("Playlist");
+        TypeRegistry::Instance().Add<Gate>("Gate");
+        TypeRegistry::Instance().Add<Sensor>("Sensor");
     }
     TestWorld tw;
 
@@ -241,6 +257,22 @@ TEST(JsonTest, FloatsWriteInShortestFormWithDecimalPoint) {
     EXPECT_EQ(Base64Encode(bytes), "AAEC+v8=");
     EXPECT_EQ(Base64Decode("AAEC+v8="), bytes);
     EXPECT_THROW(Base64Decode("AA=C"), std::invalid_argument);
+}
+
+// A method taking an object is wired like any other and gets the object the
+// list is invoked with; a fixed argument for it is refused.
+TEST_F(ReflectionTest, CallbacksPassTheObjectTheyAreInvokedWith) {
+    auto roots = Build(R"([
+      {"id": "gate", "name": "Gate", "components": [{"type": "Gate"}]},
+      {"id": "sensor", "name": "Sensor", "components": [{"type": "Sensor", "fields": {
+        "onEnter": [{"target": "gate/Gate", "method": "Entered"}]}}]}
+    ])");
+    roots[1]->GetComponent<Sensor>()->onEnter.Invoke(*roots[1]);
+    EXPECT_EQ(roots[0]->GetComponent<Gate>()->entered, std::vector<std::string>{"Sensor"});
+    EXPECT_THROW(Build(R"([{"id": "g", "name": "G", "components": [{"type": "Gate"}]},
+      {"name": "S", "components": [{"type": "Sensor", "fields": {
+        "onEnter": [{"target": "g/Gate", "method": "Entered", "arg": "x"}]}}]}])"),
+                 ContentError);
 }
 
 }  // namespace
