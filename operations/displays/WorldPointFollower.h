@@ -16,7 +16,7 @@ public:
     }
 
 private:
-    // The parent's transform when none is set.
+    // The nearest ancestor outside the UI when none is set (the point a display template sits at).
     engine::Ref<engine::Transform> _target;
     engine::Ref<engine::GameObject> _content;
 };

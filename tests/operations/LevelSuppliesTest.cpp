@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "operations/displays/SupplyCapacityLabel.h"
+#include "operations/spots/SupplyDispenser.h"
+#include "operations/spots/SupplyProvidingSpot.h"
+#include "operations/spots/SupplyRequestSpot.h"
+#include "operations/spots/SupplyTransformator.h"
+#include "operations/staff/Staff_Player.h"
+#include "operations/supplies/SupplyIcons.h"
+#include "operations/supplies/SupplyObjectPool.h"
+#include "tests/support/game/GameBoot.h"
+
+namespace {
+
+const SupplySpecification kTowel{SupplyState::Unused, SupplyType::Towel};
+const SupplySpecification kUsedTowel{SupplyState::Used, SupplyType::Towel};
+
+class LevelSupplies : public testing_support::GameBoot {
+protected:
+    template <class T> T& Find(const char* name) {
+        engine::GameObject* go = _world->world().FindGameObject(name);
+        if (!go) throw std::runtime_error(std::string("level 1 has no ") + name);
+        T* component = go->GetComponent<T>();
+        if (!component) throw std::runtime_error(std::string(name) + " has no such component");
+        return *component;
+    }
+    engine::GameObject& Player() { return *_world->world().FindGameObjectsWithTag("Player").front(); }
+    // Puts the player in the middle of a hand-over zone and waits there.
+    void StandAt(const engine::Transform& point, double seconds) {
+        Player().transform().SetPosition(point.position());
+        _world->StepSeconds(seconds);
+    }
+    int Carried(const SupplySpecification& kind) {
+        int count = 0;
+        for (SupplyObject* item : Player().GetComponent<Staff_Player>()->Stack()->GetObjectList())
+            count += kind.Equals(item->SupplySpecification());
+        return count;
+    }
+};
+
+// Clean towels from the shelf to the guest room until its request is
+// fulfilled, its used towels into the washing machine, and back onto the
+// shelf clean after the machine's time.
+TEST_F(LevelSupplies, TowelsGoFromTheShelfToTheRoomAndBackCleanThroughTheWasher) {
+    GameBoot::Boot();
+    PlayUntil("S_Level_1");
+    auto& shelf = Find<SupplyDispenser>("Towel Shelf");
+    auto& room = Find<SupplyRequestSpot>("Clean Towel Request");
+    auto& usedTowels = Find<SupplyProvidingSpot>("Used Towels");
+    auto& washer = Find<SupplyTransformator>("Washing Machine");
+    auto* shelfLabel = shelf.gameObject().GetComponentInChildren<SupplyCapacityLabel>();
+    ASSERT_NE(shelfLabel, nullptr);
+    EXPECT_EQ(shelf.CurrentAmount(), 5);
+    EXPECT_EQ(shelfLabel->Shown(), "5/10");
+    EXPECT_TRUE(room.ActionPoint()->gameObject().activeInHierarchy()) << "the room asked for its towels";
+    EXPECT_TRUE(usedTowels.Provided());
+
+    StandAt(shelf.ActionPoint(), 0.7 * 3 + 0.3);
+    EXPECT_EQ(Carried(kTowel), 3);
+    EXPECT_EQ(shelf.CurrentAmount(), 2);
+    EXPECT_EQ(shelfLabel->Shown(), "2/10");
+
+    StandAt(room.ActionPoint()->transform(), 0.7 * 3 + 0.3);
+    EXPECT_TRUE(room.RequestFullfilled());
+    EXPECT_EQ(Carried(kTowel), 0);
+    EXPECT_FALSE(room.ActionPoint()->gameObject().activeInHierarchy());
+    EXPECT_EQ(room.Pile()->ObjectCount(), 3) << "the towels lie in the room";
+
+    StandAt(usedTowels.ActionPoint()->transform(), 0.7 * 2 + 0.3);
+    EXPECT_EQ(Carried(kUsedTowel), 2);
+    EXPECT_FALSE(usedTowels.Provided());
+
+    StandAt(washer.RequestSpotPosition(), 0.7 * 2 + 0.5);
+    EXPECT_EQ(Carried(kUsedTowel), 0);
+    EXPECT_EQ(shelf.CurrentAmount(), 2) << "still washing";
+    _world->StepSeconds(2 * 2);
+    EXPECT_EQ(shelf.CurrentAmount(), 4);
+    EXPECT_EQ(shelfLabel->Shown(), "4/10");
+    EXPECT_EQ(washer.SuppliesInTransformator(), 0);
+    EXPECT_TRUE(_log.errors().empty()) << _log.errors().front();
+}
+
+TEST_F(LevelSupplies, EveryKindHasAnIconAndTheItemAVisual) {
+    GameBoot::Boot();
+    PlayUntil("S_Level_1");
+    auto& icons = _world->scenes().assets().Load<SupplyIcons>("assets/operations/SupplyIcons.json");
+    for (SupplySpecification kind : {kTowel, kUsedTowel, SupplySpecification{SupplyState::Unused, SupplyType::FoodPlate},
+                                     SupplySpecification{SupplyState::Used, SupplyType::EmptyPlate}}) {
+        SCOPED_TRACE(kind.ToString());
+        EXPECT_NE(icons.GetIcon(kind), nullptr);
+        SupplyObject* item = SupplyFactory::Create(kind, {0, 0, 0});
+        EXPECT_EQ(item->SupplySpecification(), kind);
+        item->ReturnToPool();
+    }
+}
+
+}  // namespace
