@@ -12,7 +12,7 @@ using testing::ElementsAre;
 
 namespace {
 
-constexpr const char* WorkshopGuid = "acdc8985-64eb-45b9-b244-dbfb03bda29d";
+constexpr const char* MarketGuid = "4401d41a-a1fd-41f8-876f-f8a790b18f69";
 constexpr const char* FencedAreaGuid = "aa2cbbe3-c35e-4109-878f-ed081283d636";
 
 class LevelBuildSite : public testing_support::GameBoot {
@@ -48,25 +48,25 @@ TEST_F(LevelBuildSite, ChoppedWoodReachesTheWalletAndPayingTheSiteUnlocksTheFenc
     tw.StepSeconds(8);
     EXPECT_GE(wood.Amount(), 3);
 
-    UnlockableManager::UnlockObject(WorkshopGuid);  // the chain reaches the site
+    UnlockableManager::UnlockObject(MarketGuid);  // the market stands: the site appears
     ASSERT_TRUE(site.gameObject().activeInHierarchy());
     coins.SetAmount(150);
     wood.SetAmount(40);
     Player().transform().SetPosition(site.transform().position());
     tw.StepSeconds(15);
-    EXPECT_THAT(site.CollectedValues(), ElementsAre(100, 30));
-    EXPECT_EQ(coins.Amount(), 50);
-    EXPECT_EQ(wood.Amount(), 10);
+    EXPECT_THAT(site.CollectedValues(), ElementsAre(20, 10));
+    EXPECT_EQ(coins.Amount(), 130);
+    EXPECT_EQ(wood.Amount(), 30);
     EXPECT_TRUE(UnlockableManager::IsObjectUnlocked(FencedAreaGuid));
     EXPECT_TRUE(Named("Fenced Area").activeSelf());
     EXPECT_FALSE(site.gameObject().activeSelf());
     Quit();
 
-    EXPECT_EQ(Entry("level1")["buildSite_fencedArea"], engine::Json::parse(R"({"CollectedAmounts": [100, 30]})"));
+    EXPECT_EQ(Entry("level1")["buildSite_fencedArea"], engine::Json::parse(R"({"CollectedAmounts": [20, 10]})"));
     OpenStore();
     BootLevel();
     EXPECT_FALSE(Site().gameObject().activeSelf());
-    EXPECT_THAT(Site().CollectedValues(), ElementsAre(100, 30));
+    EXPECT_THAT(Site().CollectedValues(), ElementsAre(20, 10));
     EXPECT_TRUE(Named("Fenced Area").activeSelf());
 }
 

@@ -37,31 +37,44 @@ protected:
     }
 };
 
-TEST_F(LevelUnlocks, PayingForTheWorkshopShowsItAndWhatFollowsAndARestartKeepsIt) {
+TEST_F(LevelUnlocks, TheMarketRevealsTheNextSpotsAndTheGardenOpensEitherWayAndARestartKeepsIt) {
     BootLevel();
     EXPECT_THAT(UnlockErrors(), testing::IsEmpty());
-    for (const char* name : {"Workshop", "Market", "Fenced Area", "Flower Garden", "Fence Barrier"})
+    EXPECT_TRUE(Shown("Market Pay Spot")) << "the first pay spot stands from the start";
+    for (const char* name : {"Workshop", "Market", "Workshop Pay Spot", "Fenced Area", "Flower Garden"})
         EXPECT_FALSE(Shown(name)) << name;
+    EXPECT_FALSE(Shown("Fence Barrier")) << "the barrier comes with the build site";
 
-    UnlockableManager::UnlockObject(Workshop);
-    EXPECT_TRUE(Shown("Workshop"));
-    EXPECT_TRUE(UnlockableManager::IsObjectUnlocked(BuildSite)) << "the chain reaches the build site";
-    EXPECT_TRUE(Shown("Fence Barrier")) << "the barrier stands while the build site waits";
     UnlockableManager::UnlockObject(Market);
-    EXPECT_FALSE(Shown("Flower Garden")) << "the garden needs the market and the fenced area";
+    EXPECT_TRUE(Shown("Market"));
+    EXPECT_TRUE(Shown("Workshop Pay Spot")) << "the market's unlock reveals the next pay spot";
+    EXPECT_TRUE(UnlockableManager::IsObjectUnlocked(BuildSite)) << "and the build site";
+    EXPECT_TRUE(Shown("Fence Barrier")) << "the barrier stands while the build site waits";
+    EXPECT_FALSE(Shown("Flower Garden")) << "the garden needs the market and the fenced area, or the statue";
     UnlockableManager::UnlockObject(FencedArea);
     EXPECT_TRUE(Shown("Flower Garden"));
     EXPECT_FALSE(Shown("Fence Barrier"));
     Quit();
 
     const engine::Json saved = Entry("level1")["unlockableData"];
-    EXPECT_EQ(saved[Workshop], engine::Json::parse(R"({"Unlocked": true})"));
-    EXPECT_EQ(saved.size(), 7u);
+    EXPECT_EQ(saved[Market], engine::Json::parse(R"({"Unlocked": true})"));
+    EXPECT_EQ(saved[Workshop], engine::Json::parse(R"({"Unlocked": false})"));
+    EXPECT_EQ(saved.size(), 8u);
 
     OpenStore();
     BootLevel();
-    for (const char* name : {"Workshop", "Market", "Fenced Area", "Flower Garden"}) EXPECT_TRUE(Shown(name)) << name;
+    for (const char* name : {"Market", "Workshop Pay Spot", "Fenced Area", "Flower Garden"}) EXPECT_TRUE(Shown(name)) << name;
+    EXPECT_FALSE(Shown("Workshop"));
     EXPECT_FALSE(Shown("Fence Barrier"));
+}
+
+// The other way into the garden: the workshop cascades through the statue.
+TEST_F(LevelUnlocks, TheWorkshopCascadesThroughTheStatueToTheGarden) {
+    BootLevel();
+    UnlockableManager::UnlockObject(Workshop);
+    EXPECT_TRUE(Shown("Workshop"));
+    EXPECT_TRUE(Shown("Flower Garden"));
+    EXPECT_FALSE(Shown("Market"));
 }
 
 }  // namespace
