@@ -71,13 +71,18 @@ TEST_F(LevelSupplies, TowelsGoFromTheShelfToTheRoomAndBackCleanThroughTheWasher)
     StandAt(usedTowels.ActionPoint()->transform(), 0.7 * 2 + 0.3);
     EXPECT_EQ(Carried(kUsedTowel), 2);
     EXPECT_FALSE(usedTowels.Provided());
+    EXPECT_FALSE(usedTowels.ActionPoint()->gameObject().activeInHierarchy());
+    // Put out again around the player still standing there: its zone sees it enter.
+    usedTowels.ResetSpot();
+    _world->StepSeconds(0.7 * 2 + 0.3);
+    EXPECT_EQ(Carried(kUsedTowel), 4);
 
-    StandAt(washer.RequestSpotPosition(), 0.7 * 2 + 0.5);
+    StandAt(washer.RequestSpotPosition(), 0.7 * 4 + 0.5);
     EXPECT_EQ(Carried(kUsedTowel), 0);
-    EXPECT_EQ(shelf.CurrentAmount(), 2) << "still washing";
-    _world->StepSeconds(2 * 2);
-    EXPECT_EQ(shelf.CurrentAmount(), 4);
-    EXPECT_EQ(shelfLabel->Shown(), "4/10");
+    EXPECT_EQ(shelf.CurrentAmount(), 3) << "the first is washed while the others go in";
+    _world->StepSeconds(2 * 3);
+    EXPECT_EQ(shelf.CurrentAmount(), 6);
+    EXPECT_EQ(shelfLabel->Shown(), "6/10");
     EXPECT_EQ(washer.SuppliesInTransformator(), 0);
     EXPECT_TRUE(_log.errors().empty()) << _log.errors().front();
 }
