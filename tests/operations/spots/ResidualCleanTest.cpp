@@ -67,6 +67,15 @@ TEST_F(ResidualClean, DeliveredItemsGoBackToThePoolAndTheDirtySpotsItemsStay) {
     for (int i = 0; i < 4; ++i) EXPECT_NE(SupplyFactory::Create(kTowel, {0, 0, 0}), nullptr);
 }
 
+TEST_F(ResidualClean, TurningDirtyClearsBeforeTheDirtySpotsPutOutTheirItems) {
+    std::vector<std::string> order;
+    room->OnGarbageShouldClear().Subscribe([&] { order.push_back("clear"); });
+    auto& bed = Get<SupplyProvidingSpot>("bed");
+    bed.OnActivate().Subscribe([&] { order.push_back("reset"); });
+    MakeActivityDirty(room->OnGarbageShouldClear(), {&bed, nullptr});
+    EXPECT_EQ(order, (std::vector<std::string>{"clear", "reset"}));
+}
+
 TEST_F(ResidualClean, AnItemBelowTheRoomThatNoPileHoldsIsDestroyed) {
     SupplyObject* dropped = SupplyFactory::Create(kTowel, {0, 0, 0});
     dropped->Transform().SetParent(&room->transform(), true);
