@@ -101,4 +101,22 @@ TEST_F(LevelSupplies, EveryKindHasAnIconAndTheItemAVisual) {
     }
 }
 
+TEST_F(LevelSupplies, AFullPlayerShowsItsMaxBubbleUntilThePileEmpties) {
+    GameBoot::Boot();
+    PlayUntil("S_Level_1");
+    auto& staff = *Player().GetComponent<Staff_Player>();
+    engine::GameObject* bubble = nullptr;
+    for (engine::Transform* child : Player().transform().children())
+        if (child->gameObject().name() == "Max Capacity Bubble") bubble = &child->gameObject();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_FALSE(bubble->activeSelf());
+    while (staff.HasSpaceOnStack()) staff.ReceiveObject(SupplyFactory::Create(kTowel, staff.transform().position()));
+    EXPECT_TRUE(staff.WarningShown());
+    EXPECT_TRUE(bubble->activeSelf());
+    _world->StepSeconds(0.5);
+    staff.ClearStack();
+    _world->StepSeconds(0.5);
+    EXPECT_FALSE(bubble->activeSelf());
+}
+
 }  // namespace
