@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include <cmath>
+
 namespace engine {
 
 std::unique_ptr<Material> Material::Clone() const {
@@ -41,6 +43,17 @@ void Material::Reflect(TypeBuilder<Material>& t) {
         .Field("_transparent", &Material::_transparent)
         .Field("_floats", &Material::_floats)
         .Field("_colors", &Material::_colors);
+}
+
+Material::UvTransform Material::MainTextureUv(double time) const {
+    UvTransform uv{_mainTextureScale, {0, 0}};
+    if (HasFloat("_ScrollingScale")) uv.scale.y *= GetFloat("_ScrollingScale");
+    if (HasFloat("_ScrollingSpeed")) {
+        // Only the fraction matters to a repeating texture; keeping it small keeps it precise.
+        const double repeats = time * GetFloat("_ScrollingSpeed");
+        uv.offset.y = static_cast<float>(repeats - std::floor(repeats));
+    }
+    return uv;
 }
 
 }  // namespace engine

@@ -37,6 +37,15 @@ public:
     void SetMainTexture(Texture* t) { _mainTexture = t; }
     const glm::vec2& mainTextureScale() const { return _mainTextureScale; }
     void SetMainTextureScale(const glm::vec2& s) { _mainTextureScale = s; }
+    // The main texture's tiling and offset at game time `time`: a material
+    // with "_ScrollingScale" repeats its texture that many times along v (a
+    // ground path stretched to any length keeps its density), and one with
+    // "_ScrollingSpeed" moves it along v by that many repeats a second.
+    struct UvTransform {
+        glm::vec2 scale{1, 1};
+        glm::vec2 offset{0, 0};
+    };
+    UvTransform MainTextureUv(double time) const;
     // Alpha-blended, drawn after the opaque objects.
     bool transparent() const { return _transparent || _shader == "Particles"; }
     void SetTransparent(bool t) { _transparent = t; }

@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/loop/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -187,7 +188,9 @@ void GlRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj, s
                 item.texture = shadowPass ? 0 : _resources->TextureId(m->mainTexture());
                 item.lit = m->shader() != "Unlit" && m->shader() != "Particles";
                 item.transparent = m->transparent();
-                item.uvScale = m->mainTextureScale();
+                const Material::UvTransform uv = m->MainTextureUv(Time::timeAsDouble());
+                item.uvScale = uv.scale;
+                item.uvOffset = uv.offset;
             } else {
                 // No material: magenta, so a missing one shows.
                 item.instance.tint = glm::vec4(1, 0, 1, 1);
@@ -205,7 +208,7 @@ void GlRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj, s
 void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool shadowPass) {
     auto key = [](const DrawItem& d) {
         return std::make_tuple(d.transparent, d.mesh, d.texture, d.indexStart, d.indexCount, d.lit, d.receiveShadows,
-                               d.uvScale.x, d.uvScale.y);
+                               d.uvScale.x, d.uvScale.y, d.uvOffset.x, d.uvOffset.y);
     };
     // Opaque batched by state; transparent back to front, one by one.
     std::stable_sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
@@ -243,6 +246,7 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool shadowPass) {
                                  : 0;
             glUniform1i(program.Uniform("uShadowMode"), mode);
             glUniform2f(program.Uniform("uUvScale"), first.uvScale.x, first.uvScale.y);
+            glUniform2f(program.Uniform("uUvOffset"), first.uvOffset.x, first.uvOffset.y);
         }
         glBindBuffer(GL_ARRAY_BUFFER, _resources->instanceBuffer());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceData.size() * sizeof(Instance)),
@@ -335,6 +339,7 @@ void GlRenderer::DrawParticles(const Camera& camera, const glm::mat4& viewProj) 
     glUniform1i(_meshProgram->Uniform("uLit"), 0);
     glUniform1i(_meshProgram->Uniform("uShadowMode"), 0);
     glUniform2f(_meshProgram->Uniform("uUvScale"), 1, 1);
+    glUniform2f(_meshProgram->Uniform("uUvOffset"), 0, 0);
     const Instance identity{glm::mat4(1), glm::vec4(1), {glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, 0, 1)}};
     for (ParticleSystem* system : scene->particleSystems()) {
         if (system->particles().empty() || system->drawnInCanvas() ||

@@ -75,6 +75,7 @@ private:
         bool transparent = false;
         bool receiveShadows = true;
         glm::vec2 uvScale{1};
+        glm::vec2 uvOffset{0};
         float distance = 0;  // for sorting the transparent ones
         Instance instance;
     };

@@ -13,6 +13,7 @@ layout(location = 9) in mat3 iNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec2 uUvScale;
+uniform vec2 uUvOffset;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -20,7 +21,7 @@ out vec4 vLightPos;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vNormal = iNormalMatrix * aNormal;
-    vUv = aUv * uUvScale;
+    vUv = aUv * uUvScale + uUvOffset;
     vColor = aColor * iTint;
     vLightPos = uLightViewProj * world;
     gl_Position = uViewProj * world;

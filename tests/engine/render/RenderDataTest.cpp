@@ -294,3 +294,23 @@ TEST_F(RenderFixture, ImagesLoadBottomRowFirstAndBadOnesAreNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ground path's material: tiled along v by its length, scrolling by its speed.
+TEST(MaterialScrolling, ScrollingScaleTilesAlongVAndTheSpeedMovesItByWholeRepeats) {
+    engine::Material plain;
+    plain.SetMainTextureScale({2, 3});
+    EXPECT_EQ(plain.MainTextureUv(100).scale, glm::vec2(2, 3));
+    EXPECT_EQ(plain.MainTextureUv(100).offset, glm::vec2(0, 0)) << "no scrolling without a speed";
+
+    engine::Material path;
+    path.SetFloat("_ScrollingScale", 12);
+    path.SetFloat("_ScrollingSpeed", 0.5f);
+    EXPECT_EQ(path.MainTextureUv(0).scale, glm::vec2(1, 12));
+    EXPECT_FLOAT_EQ(path.MainTextureUv(1.5).offset.y, 0.75f);
+    // Long into a session the offset stays a fraction, so it keeps its precision.
+    EXPECT_NEAR(path.MainTextureUv(1e6 + 0.5).offset.y, 0.25f, 1e-6f);
+}
+
+}  // namespace
