@@ -10,6 +10,7 @@
 #include "core/extensions/TypeName.h"
 #include "engine/core/Serde.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/Base64.h"
 
 namespace SaveSystem {
 

@@ -1,11 +1,7 @@
 #pragma once
 // Every JSON document of the engine and the game is an ordered_json: members
 // keep their insertion order, which the save format depends on.
-#include <cstdint>
-#include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,10 +12,6 @@ using Json = nlohmann::ordered_json;
 // A float as JSON in its shortest single-precision form (0.1, not
 // 0.10000000149011612); the writer always prints a decimal point (1.0).
 Json FloatToJson(float value);
-
-std::string Base64Encode(std::span<const std::uint8_t> bytes);
-// Throws std::invalid_argument on text that is not base64.
-std::vector<std::uint8_t> Base64Decode(std::string_view text);
 
 // Whether arrays and objects nest at most `maxDepth` levels (a scalar is
 // depth 0). Neither recurses, so either is safe on hostile input; the text

@@ -253,10 +253,6 @@ TEST(JsonTest, FloatsWriteInShortestFormWithDecimalPoint) {
     EXPECT_EQ(FloatToJson(0.1f).dump(), "0.1");
     EXPECT_EQ(FloatToJson(1.0f).dump(), "1.0");
     EXPECT_EQ(FloatToJson(-2.5e-7f).dump(), "-2.5e-07");
-    const std::vector<std::uint8_t> bytes = {0, 1, 2, 250, 255};
-    EXPECT_EQ(Base64Encode(bytes), "AAEC+v8=");
-    EXPECT_EQ(Base64Decode("AAEC+v8="), bytes);
-    EXPECT_THROW(Base64Decode("AA=C"), std::invalid_argument);
 }
 
 // A method taking an object is wired like any other and gets the object the

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Base64.h"
 #include "engine/platform/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
