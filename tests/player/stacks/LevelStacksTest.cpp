@@ -49,6 +49,18 @@ TEST_F(LevelStacksTest, LevelOneStartsWithAStarterPileAndAnEmptyCarriedStackThat
     EXPECT_FALSE(starter.gameObject().activeSelf()) << "the starter pile goes once the market stands";
 }
 
+TEST_F(LevelStacksTest, ThePlayerWalkingIntoTheStarterPileTakesItsFiftyCoins) {
+    Boot();
+    testing_support::TestWorld& tw = PlayUntil("S_Level_1");
+    MultiColumnResourceStack& starter = Pile("Starter Money Pile");
+    const Resource* coins = starter.GetObjectList().front()->GetResource();
+    const int before = coins->Amount();
+    engine::World::Current()->FindGameObject("Player")->transform().SetPosition(starter.transform().position());
+    tw.StepSeconds(1);
+    EXPECT_EQ(starter.ObjectCount(), 0);
+    EXPECT_EQ(coins->Amount(), before + 50);
+}
+
 TEST_F(LevelStacksTest, TheReceptionPileComesBackAfterARestartAndTheStarterPileStaysGoneOnceTheMarketStands) {
     Boot();
     PlayUntil("S_Level_1");
