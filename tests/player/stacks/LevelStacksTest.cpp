@@ -37,7 +37,7 @@ TEST_F(LevelStacksTest, LevelOneStartsWithAStarterPileAndAnEmptyCarriedStackThat
     ASSERT_TRUE(carried && holder);
     EXPECT_EQ(holder->Stack(), carried);
     EXPECT_EQ(holder->Capacity(), 10);
-    auto* alert = player.GetComponentInChildren<UI_NotificationDisplay>(true);
+    auto* alert = holder->GetComponentInChildren<UI_NotificationDisplay>(true);
     ASSERT_NE(alert, nullptr);
     for (int i = 0; i < 10; ++i) holder->ReceiveObject(MoneyObjectPool::Get(5, player.transform().position()));
     EXPECT_TRUE(holder->IsMaxCapacity());
