@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "ads_shop/pickups/RewardedAdOfferOverriderMoney.h"
 #include "ads_shop/rewarded/UI_RewardedAdOfferVisualObject.h"
 #include "core/services/ServiceLocator.h"
 #include "engine/core/ObjectBuilder.h"
@@ -63,13 +64,21 @@ void UI_RewardedAdOfferDisplay::Display(const IRewardedAdDataHolder& rewardInfo)
             engine::GameObject& instance = engine::Instantiate(*look, &parent->transform());
             // Filled on the instance: the template is shared by every offer that uses it.
             if (auto* visual = instance.GetComponentInChildren<UI_RewardedAdOfferVisualObject>(true))
-                visual->SetData(rewardInfo.Label(), rewardInfo.Text());
+                visual->SetData(rewardInfo.Label(), RewardText(rewardInfo));
         }
     }
     if (_visualObject3DRenderer) _visualObject3DRenderer->SetRenderObject(rewardInfo.UiVisualObject3D());
     if (_timerBox) _timerBox->SetActive(rewardInfo.HasLimitedEffectDuration());
     if (_rvButton) _rvButton->SetCallerId(rewardInfo.RVId());
     if (rewardInfo.HasLimitedEffectDuration() && _timerText) _timerText->SetText(DurationText(rewardInfo.EffectDuration()));
+}
+
+std::string UI_RewardedAdOfferDisplay::RewardText(const IRewardedAdDataHolder& rewardInfo) {
+    using ZanthGames::Monetization::RewardedAds::RewardedAdOfferOverriderMoney;
+    // A money offer shows the amount it will really grant in this level.
+    if (RewardedAdOfferOverriderMoney* overrider = RewardedAdOfferOverriderMoney::Instance())
+        if (auto info = overrider->RequestData(&rewardInfo)) return info->Text;
+    return rewardInfo.Text();
 }
 
 std::string UI_RewardedAdOfferDisplay::DurationText(float seconds) {

@@ -28,6 +28,8 @@ public:
 
     // "1h 30m", "1m", "45s": the largest unit that fits, as the panel writes an effect's length.
     static std::string DurationText(float seconds);
+    // The offer's reward text, or the escalated amount of a money offer.
+    static std::string RewardText(const IRewardedAdDataHolder& rewardInfo);
 
     const IRewardedAdDataHolder* RewardInfo() const { return _rewardInfo; }
 
