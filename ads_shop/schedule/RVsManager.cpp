@@ -5,18 +5,8 @@
 #include "ads_shop/pickups/RewardedAdPickupBase.h"
 #include "ads_shop/pickups/RewardedAdPickupPicker.h"
 #include "core/save/SaveManager.h"
-#include "world/upgrademenu/UI_StatUpgradeItem.h"
 
 using namespace ZanthGames::Monetization::RewardedAds;
-
-void RVsManager::Awake() {
-    Singleton<RVsManager>::Awake();
-    if (Instance() != this) return;
-    // Buying short of money asks for a money offer.
-    _moneyOfferHandle = UI_StatUpgradeItem::MoneyOfferRequested.Subscribe([] { RaiseConditionSatisfied(RVType::Money); });
-}
-
-void RVsManager::OnDestroy() { UI_StatUpgradeItem::MoneyOfferRequested.Unsubscribe(_moneyOfferHandle); }
 
 void RVsManager::Start() {
     float delay = _initialRVDelay;

@@ -42,9 +42,7 @@ public:
     RVType NextScheduledKind() const { return _scheduledRVTypeList[static_cast<size_t>(_rvEventIndex)]; }
     size_t QueuedCount() const { return _triggeredRVTypeQueue.size(); }
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     static void Reflect(engine::TypeBuilder<RVsManager>& t) {
         t.Base<Singleton<RVsManager>>("Singleton<RVsManager>")
@@ -88,5 +86,4 @@ private:
     engine::RoutineHandle _spawnRoutine;
     int _rvEventIndex = 0;
     bool _canSpawn = false;
-    engine::EventHandle _moneyOfferHandle;
 };

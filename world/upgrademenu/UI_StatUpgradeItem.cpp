@@ -1,5 +1,6 @@
 #include "world/upgrademenu/UI_StatUpgradeItem.h"
 
+#include "ads_shop/schedule/RVsManager.h"
 #include "core/services/ZanthLogger.h"
 #include "engine/core/GameObject.h"
 #include "shell/effects/PlayableManager.h"
@@ -113,6 +114,7 @@ void UI_StatUpgradeItem::Upgrade() {
     const std::optional<Price> price = _upgradeAgent->NextUpgradePrice();
     ToastMessageManager::ToastMessage("Not Enough " + (price && price->Resource() ? price->Resource()->DisplayName() : ""), at);
     MoneyOfferRequested.Raise();
+    RVsManager::RaiseConditionSatisfied(RVsManager::RVType::Money);
 }
 
 void UI_StatUpgradeItem::UpgradeFree() {
