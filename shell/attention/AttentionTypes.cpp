@@ -6,6 +6,7 @@
 #include "shell/attention/AttentionCameraSettings.h"
 #include "shell/attention/AttentionPointer.h"
 #include "shell/attention/AttentionPointerSettings.h"
+#include "shell/attention/QuestAttentionTargetData.h"
 #include "shell/attention/UI_AttentionPointer.h"
 #include "shell/attention/UnlockableObjectCameraAttention.h"
 #include "shell/attention/WorldSpaceAttentionPath.h"
@@ -23,4 +24,5 @@ void RegisterAttentionTypes() {
     registry.Add<WorldSpaceAttentionPointer>("WorldSpaceAttentionPointer");
     registry.Add<WorldSpaceAttentionPath>("WorldSpaceAttentionPath");
     registry.Add<UI_AttentionPointer>("UI_AttentionPointer");
+    registry.Add<QuestAttentionTargetData>("QuestAttentionTargetData");
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "shell/attention/QuestAttentionTargetData.h"
 #include "tests/shell/attention/AttentionFixture.h"
 
 using attention_testing::AttentionFixture;
@@ -115,6 +116,32 @@ TEST_F(AttentionCameraTest, TargetsDestroyedWhileQueuedOrShownAreSkipped) {
     EXPECT_EQ(camera1->follow(), nullptr);
     EXPECT_THAT(events, ElementsAre("begin", "changed CM Attention 2", "changed CM Attention 1", "end"));
     EXPECT_THAT(log.errors(), testing::IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A quest's focuses go in order; only the last carries the quest's callback,
+// and only on an occasion its flags name.
+TEST_F(AttentionCameraTest, AQuestQueuesItsFocusesInOrderWithItsCallbackOnTheLastOnly) {
+    engine::Transform& a = Target("A", {10, 0, 0});
+    engine::Transform& b = Target("B", {0, 0, 10});
+    QuestAttentionTargetData quest;
+    quest.CameraAttentionFlags = QuestAttentionTargetData::AttentionFlags::FirstTime;
+    quest.CameraSettings = {Settings(a), Settings(b)};
+    std::vector<std::string> focused;
+    EXPECT_FALSE(quest.EnqueueCameraAttention(QuestAttentionTargetData::AttentionFlags::Preview,
+                                              [&] { focused.push_back("preview"); }));
+    EXPECT_EQ(attention->QueuedCount(), 0u);
+
+    EXPECT_TRUE(quest.EnqueueCameraAttention(QuestAttentionTargetData::AttentionFlags::FirstTime,
+                                             [&] { focused.push_back(LiveName()); }));
+    Step();
+    EXPECT_TRUE(focused.empty()) << "the first focus carries no callback";
+    StepSeconds(2);
+    EXPECT_EQ(camera1->follow(), &b);
+    EXPECT_THAT(focused, ElementsAre("CM Attention 1"));
 }
 
 }  // namespace
