@@ -37,5 +37,6 @@ void RegisterPickupTypes() {
     registry.Add<RewardedAdPickupController_ZoneBased>("RewardedAdPickupController_ZoneBased");
     registry.Add<RVsManager>("RVsManager");
     registry.Add<RVCondition_Base>("RVCondition_Base");
+    registry.Add<RVCondition_Money>("RVCondition_Money");
     registry.Add<RVCondition_Capacity>("RVCondition_Capacity");
 }

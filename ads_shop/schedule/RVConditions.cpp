@@ -8,3 +8,12 @@ void RVCondition_Capacity::CheckConditionSatisfaction() {
     if (_amountToFireCondition == 0) return;
     counter = (counter + 1) % _amountToFireCondition;
 }
+
+void RVCondition_Money::OnEnable() {
+    if (_noResourceWarning)
+        _warningHandle = _noResourceWarning->RaiseMoneyConditionSatisfied.AddListener([this] { RaiseConditionSatisfied(); });
+}
+
+void RVCondition_Money::OnDisable() {
+    if (_noResourceWarning) _noResourceWarning->RaiseMoneyConditionSatisfied.RemoveListener(_warningHandle);
+}

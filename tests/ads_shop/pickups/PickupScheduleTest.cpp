@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ads_shop/schedule/RVConditions.h"
+#include "player/payspots/ResourceObjectCollectorUI_NoResourceWarning.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/Random.h"
 #include "tests/ads_shop/pickups/PickupFixture.h"
@@ -91,7 +92,11 @@ TEST_F(PickupScheduleTest, RequestsThatAreDuplicateForCapacityOrForARunningKindA
     rvs->TriggerRV(RVType::Speed);
     EXPECT_EQ(rvs->QueuedCount(), 0u) << "the kind of the active pickup is refused";
 
-    RVsManager::RaiseConditionSatisfied(RVType::Money);
+    // A pay spot that finds the player short of money asks for money.
+    auto spot = Build(R"([{"id": "warn", "name": "Pay Spot Warning", "components": [
+        {"type": "ResourceObjectCollectorUI_NoResourceWarning"},
+        {"type": "RVCondition_Money", "fields": {"_noResourceWarning": {"ref": "warn/ResourceObjectCollectorUI_NoResourceWarning"}}}]}])");
+    spot[0]->GetComponent<ResourceObjectCollectorUI_NoResourceWarning>()->RaiseMoneyConditionSatisfied.Invoke();
     EXPECT_FALSE(speed->IsActive()) << "a new request removes a conditional pickup";
     EXPECT_TRUE(money->IsActive());
     rvs->TriggerRV(RVType::Money);
