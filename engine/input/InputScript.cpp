@@ -14,6 +14,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
@@ -96,6 +97,12 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
             step.key = *key;
             step.seconds = seconds(2);
             expected = 3;
+        } else if (command == "tap") {
+            step.kind = Step::Kind::Tap;
+            step.stick = {number(1, "the pixel's x"), number(2, "the pixel's y")};
+            if (step.stick.x < 0 || step.stick.y < 0) fail("the pixel is off the screen");
+            step.seconds = 0.05f;  // held for a few frames, as a finger would
+            expected = 3;
         } else if (command == "walk_to") {
             step.kind = Step::Kind::WalkTo;
             if (words.size() < 2 || words[1].empty()) fail("the object to walk to is missing");
@@ -119,7 +126,7 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
             script._steps.push_back(std::move(step));
             continue;
         } else {
-            fail(fmt::format("unknown step '{}' (wait, stick, key, walk_to, wait_for, log)", command));
+            fail(fmt::format("unknown step '{}' (wait, stick, key, tap, walk_to, wait_for, log)", command));
         }
         if (words.size() > expected) fail(fmt::format("'{}' is one word too many", words[expected]));
         script._steps.push_back(std::move(step));
@@ -155,6 +162,13 @@ void InputScript::Begin(Engine& engine) {
             engine.Module<InputSystem>().FeedKey(step.key, true);
             _heldKey = step.key;
             break;
+        case Step::Kind::Tap: {
+            auto& input = engine.Module<InputSystem>();
+            input.FeedMouseMove({step.stick.x, static_cast<float>(Screen::height()) - step.stick.y});
+            input.FeedMouseButton(0, true);
+            _tapping = true;
+            break;
+        }
         case Step::Kind::Log: Log::Message("script: " + step.target); break;
         default: break;
     }
@@ -163,6 +177,8 @@ void InputScript::Begin(Engine& engine) {
 void InputScript::Finish(Engine& engine, std::string_view outcome) {
     if (!outcome.empty()) Log::Message(fmt::format("script: {}", outcome));
     if (_heldKey != KeyCode::None) engine.Module<InputSystem>().FeedKey(_heldKey, false);
+    if (_tapping) engine.Module<InputSystem>().FeedMouseButton(0, false);
+    _tapping = false;
     _heldKey = KeyCode::None;
     FeedStick(engine, glm::vec2(0));
     _begun = false;
@@ -187,14 +203,18 @@ std::optional<glm::vec2> InputScript::SteerToward(Engine& engine, const Step& st
 
 void InputScript::BeforeStep(Engine& engine, float dt) {
     if (finished()) return;
+    // A step's time counts the frames that ran with its input: the first
+    // frame after it began adds nothing yet.
     if (!_begun) Begin(engine);
+    else _elapsed += _lastDt;
+    _lastDt = dt;
     const Step& step = _steps[_current];
-    _elapsed += dt;
     switch (step.kind) {
         case Step::Kind::Log: Finish(engine, ""); break;
         case Step::Kind::Wait:
         case Step::Kind::Stick:
         case Step::Kind::Key:
+        case Step::Kind::Tap:
             if (_elapsed >= step.seconds - 1e-4f) Finish(engine, "");
             break;
         case Step::Kind::WaitFor:

@@ -9,6 +9,8 @@
 //   key space 0.2                  hold a key for 0.2 s
 //   walk_to "Money Pile" 0.8 10    steer the walker toward the object until it
 //                                  is within 0.8 m on the ground, 10 s at most
+//   tap 470 290                    press and release the left mouse button at
+//                                  that pixel (x from the left, y from the top)
 //   wait_for Market 20             wait until an active object of that name
 //                                  exists (a level loaded, a building
 //                                  unlocked), 20 s at most
@@ -36,10 +38,10 @@ class Engine;
 class InputScript {
 public:
     struct Step {
-        enum class Kind { Wait, Stick, Key, WalkTo, WaitFor, Log };
+        enum class Kind { Wait, Stick, Key, Tap, WalkTo, WaitFor, Log };
         Kind kind = Kind::Wait;
         float seconds = 0;
-        glm::vec2 stick{0};
+        glm::vec2 stick{0};  // stick's direction, tap's pixel
         KeyCode key = KeyCode::None;
         std::string target;  // walk_to's and wait_for's object name, log's text
         float radius = 0.5f;
@@ -70,8 +72,10 @@ private:
     bool _begun = false;
     bool _connected = false;
     float _elapsed = 0;
+    float _lastDt = 0;
     glm::vec2 _fedStick{0};
     KeyCode _heldKey = KeyCode::None;
+    bool _tapping = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Screen.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -27,6 +28,8 @@ TEST(InputScriptParse, BadLinesNameTheFileAndLine) {
         {"walk_to \"Money Pile 1", "a quote is not closed"},
         {"walk_to Pile 0 4", "the radius is not positive"},
         {"wait 1 2", "'2' is one word too many"},
+        {"tap 10", "the pixel's y is missing"},
+        {"tap -1 5", "the pixel is off the screen"},
     };
     for (const Case& c : cases) {
         try {
@@ -64,16 +67,19 @@ struct InputScriptRun : testing::Test {
 
 TEST_F(InputScriptRun, HoldsTheStickAndKeysForTheirSecondsThenLetsGo) {
     InputScript script = InputScript::Parse("stick 0 1 0.3\nkey space 0.2\nwait 0.1", "s.txt");
-    Frame(script);
-    ASSERT_NE(input.currentGamepad(), nullptr);
-    EXPECT_EQ(input.currentGamepad()->leftStick, glm::vec2(0, 1));
-    Frame(script);
-    Frame(script);  // the stick's 0.3 s are up: released before the key goes down
+    for (int frame = 0; frame < 3; ++frame) {  // three frames of 0.1 s with the stick held
+        Frame(script);
+        ASSERT_NE(input.currentGamepad(), nullptr);
+        EXPECT_EQ(input.currentGamepad()->leftStick, glm::vec2(0, 1)) << frame;
+    }
+    Frame(script);  // its 0.3 s are up: let go before the key goes down
     EXPECT_EQ(input.gamepad(0).leftStick, glm::vec2(0, 0));
+    Frame(script);
     Frame(script);
     EXPECT_TRUE(Input::GetKey(KeyCode::Space));
     Frame(script);
     EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+    Frame(script);
     Frame(script);
     EXPECT_TRUE(script.finished());
 }
@@ -96,15 +102,23 @@ TEST_F(InputScriptRun, WalksTowardANamedObjectUntilWithinItsRadius) {
     EXPECT_EQ(input.gamepad(0).leftStick, glm::vec2(0, 0));
 }
 
+TEST_F(InputScriptRun, TapsPressAndReleaseTheMouseAtAPixelCountedFromTheTop) {
+    InputScript script = InputScript::Parse("tap 30 40\nwait 0.1", "s.txt");
+    Frame(script);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(input.mousePosition(), glm::vec2(30, static_cast<float>(Screen::height()) - 40));
+    Frame(script);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
+
 TEST_F(InputScriptRun, WaitsForAnObjectToAppearOrGivesUp) {
     InputScript script = InputScript::Parse("wait_for Market 0.35\nwait_for Workshop 0.2", "s.txt");
     testing_support::LogCapture log;
     Frame(script);
     GameObject::Create("Market");
     Frame(script);
-    EXPECT_TRUE(log.Contains("script: Market is there after 0.2 s"));
-    Frame(script);
-    Frame(script);
+    EXPECT_TRUE(log.Contains("script: Market is there after 0.1 s"));
+    for (int frame = 0; frame < 3; ++frame) Frame(script);
     EXPECT_TRUE(log.Contains("script: gave up waiting for Workshop after 0.2 s"));
     EXPECT_TRUE(script.finished());
 }
