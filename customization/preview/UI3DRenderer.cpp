@@ -56,12 +56,15 @@ void UI3DRenderer::SetRenderObject(const engine::Template* prefab) {
     _activeTemplateInstance.Reset(next);
     next->SetActive(true);
     if (_camera) _camera->SetEnabled(true);
+    if (_renderImage) _renderImage->SetEnabled(true);
 }
 
 void UI3DRenderer::ClearRenderObject() {
     if (engine::GameObject* active = _activeTemplateInstance.get()) active->SetActive(false);
     _activeTemplateInstance.Reset(nullptr);
     if (_camera) _camera->SetEnabled(false);
+    // A texture no camera draws into any more shows whatever it last held.
+    if (_renderImage) _renderImage->SetEnabled(false);
 }
 
 std::vector<std::pair<int, std::string>> UI3DRenderer::GetLayerOptions() {

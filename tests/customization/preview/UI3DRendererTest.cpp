@@ -92,11 +92,13 @@ TEST_F(UI3DRendererTest, ClearingOrAnEmptyTemplateHidesThePreviewAndStopsTheCame
         SCOPED_TRACE(byEmptyTemplate ? "empty template" : "clear");
         preview->SetRenderObject(Prefab("B"));
         ASSERT_TRUE(camera->enabled());
+        ASSERT_TRUE(image->enabled());
         if (byEmptyTemplate) preview->SetRenderObject(nullptr);
         else preview->ClearRenderObject();
         EXPECT_EQ(preview->ActiveObject(), nullptr);
         EXPECT_TRUE(Shown().empty());
         EXPECT_FALSE(camera->enabled());
+        EXPECT_FALSE(image->enabled()) << "a texture nothing draws into is not shown";
     }
 }
 
