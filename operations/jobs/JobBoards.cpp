@@ -18,10 +18,10 @@ TBoard* BoardOf(const char* name, bool report) {
 }
 
 template <class T>
-bool TryGetFirstOfKind(const std::vector<T*>& registered, const SupplySpecification& spec, T*& found) {
+bool TryGetFirstOfKind(const std::vector<T*>& registered, const SupplySpecification& kind, T*& found) {
     found = nullptr;
     for (T* candidate : registered)
-        if (spec.Equals(candidate->SupplySpecification())) {
+        if (kind.Equals(candidate->SupplySpecification())) {
             found = candidate;
             return true;
         }
@@ -42,10 +42,10 @@ TransformatorManager* TransformatorManager::Board(bool report) {
     return BoardOf<TransformatorManager, RegistrationManager<SupplyTransformator>>("TransformatorManager", report);
 }
 
-bool DispenserManager::TryGetDispenser(const SupplySpecification& spec, SupplyDispenser*& dispenser) {
-    return TryGetFirstOfKind(Registered(), spec, dispenser);
+bool DispenserManager::TryGetDispenser(const SupplySpecification& kind, SupplyDispenser*& dispenser) {
+    return TryGetFirstOfKind(Registered(), kind, dispenser);
 }
 
-bool TransformatorManager::TryGetTransformator(const SupplySpecification& spec, SupplyTransformator*& transformator) {
-    return TryGetFirstOfKind(Registered(), spec, transformator);
+bool TransformatorManager::TryGetTransformator(const SupplySpecification& kind, SupplyTransformator*& transformator) {
+    return TryGetFirstOfKind(Registered(), kind, transformator);
 }

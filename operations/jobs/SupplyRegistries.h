@@ -10,7 +10,7 @@ class SupplyTransformator;
 class DispenserManager : public RegistrationManager<SupplyDispenser> {
 public:
     static DispenserManager* Board(bool report = true);
-    bool TryGetDispenser(const SupplySpecification& spec, SupplyDispenser*& dispenser);
+    bool TryGetDispenser(const SupplySpecification& kind, SupplyDispenser*& dispenser);
 
     static void Reflect(engine::TypeBuilder<DispenserManager>& t) {
         t.Base<RegistrationManager<SupplyDispenser>>(ShortTypeName<RegistrationManager<SupplyDispenser>>());
@@ -20,7 +20,7 @@ public:
 class TransformatorManager : public RegistrationManager<SupplyTransformator> {
 public:
     static TransformatorManager* Board(bool report = true);
-    bool TryGetTransformator(const SupplySpecification& spec, SupplyTransformator*& transformator);
+    bool TryGetTransformator(const SupplySpecification& kind, SupplyTransformator*& transformator);
 
     static void Reflect(engine::TypeBuilder<TransformatorManager>& t) {
         t.Base<RegistrationManager<SupplyTransformator>>(ShortTypeName<RegistrationManager<SupplyTransformator>>());

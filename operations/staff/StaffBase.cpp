@@ -10,10 +10,10 @@ using ZanthGames::CombatSystem::UnitStatType;
 
 bool StaffBase::HasObject() const { return _stack && _stack->HasObject(); }
 
-bool StaffBase::HasObject(const SupplySpecification& spec) const {
+bool StaffBase::HasObject(const SupplySpecification& kind) const {
     if (!_stack) return false;
     const auto& items = _stack->GetObjectList();
-    return std::any_of(items.begin(), items.end(), [&](SupplyObject* item) { return spec.Equals(item->SupplySpecification()); });
+    return std::any_of(items.begin(), items.end(), [&](SupplyObject* item) { return kind.Equals(item->SupplySpecification()); });
 }
 
 int StaffBase::CarriedCount() const { return _stack ? _stack->ObjectCount() : 0; }
@@ -32,8 +32,8 @@ int StaffBase::StackCapacity() const {
 
 bool StaffBase::HasSpaceOnStack() const { return CarriedCount() < StackCapacity(); }
 
-bool StaffBase::CanAccept(const SupplySpecification& spec) const {
-    return std::find(_eligebleResources.begin(), _eligebleResources.end(), spec) != _eligebleResources.end();
+bool StaffBase::CanAccept(const SupplySpecification& kind) const {
+    return std::find(_eligebleResources.begin(), _eligebleResources.end(), kind) != _eligebleResources.end();
 }
 
 void StaffBase::ReceiveObject(SupplyObject* object) {
@@ -53,12 +53,12 @@ void StaffBase::ClearStack() {
     ReturnSuppliesToPool(_stack->GetEveryObject());
 }
 
-void StaffBase::RegisterSpecification(const SupplySpecification& spec) {
-    if (!CanAccept(spec)) _eligebleResources.push_back(spec);
+void StaffBase::RegisterSpecification(const SupplySpecification& kind) {
+    if (!CanAccept(kind)) _eligebleResources.push_back(kind);
 }
 
-void StaffBase::DeregisterSpecification(const SupplySpecification& spec) {
-    auto it = std::find(_eligebleResources.begin(), _eligebleResources.end(), spec);
+void StaffBase::DeregisterSpecification(const SupplySpecification& kind) {
+    auto it = std::find(_eligebleResources.begin(), _eligebleResources.end(), kind);
     if (it != _eligebleResources.end()) _eligebleResources.erase(it);
 }
 

@@ -34,17 +34,17 @@ public:
 
     // Objects still flying in count.
     bool HasObject() const;
-    bool HasObject(const SupplySpecification& spec) const;
+    bool HasObject(const SupplySpecification& kind) const;
     virtual bool HasSpaceOnStack() const;
-    virtual bool CanAccept(const SupplySpecification& spec) const;
+    virtual bool CanAccept(const SupplySpecification& kind) const;
     virtual void ReceiveObject(SupplyObject* object);
     SupplyObject* GetObject();
     SupplyObject* GetObject(int index);
     // Every carried item back to the pool at once; the pose drops with it.
     void ClearStack();
 
-    void RegisterSpecification(const SupplySpecification& spec);
-    void DeregisterSpecification(const SupplySpecification& spec);
+    void RegisterSpecification(const SupplySpecification& kind);
+    void DeregisterSpecification(const SupplySpecification& kind);
     void ClearSpecifications() { _eligebleResources.clear(); }
     void SetPickFlags(CanPickStateFlags /*flags*/) {}
     void ForceHandRaise();

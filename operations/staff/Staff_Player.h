@@ -7,7 +7,7 @@
 
 class Staff_Player : public StaffBase {
 public:
-    bool CanAccept(const SupplySpecification& /*spec*/) const override { return true; }
+    bool CanAccept(const SupplySpecification& /*kind*/) const override { return true; }
 
     void ToggleWarning(SupplyObject* /*object*/) { ToggleWarning(); }
     void ToggleWarning();

@@ -18,9 +18,9 @@ public:
     };
 
     // The first entry of the kind, or null.
-    const engine::Sprite* GetIcon(const SupplySpecification& spec) const {
+    const engine::Sprite* GetIcon(const SupplySpecification& kind) const {
         for (const SupplyTypeVisualIconData& entry : _icons)
-            if (entry.SupplyType == spec) return &entry.Icon;
+            if (entry.SupplyType == kind) return &entry.Icon;
         return nullptr;
     }
 

@@ -1,11 +1,11 @@
 #include "operations/supplies/SupplyObject.h"
 
-void SupplyObject::Setup(const ::SupplySpecification& spec) {
+void SupplyObject::Setup(const ::SupplySpecification& kind) {
     _supplySpecification.reset();
     for (const SupplyTypeVisualData& entry : _visualData) {
-        const bool match = entry.SupplySpecification == spec;
+        const bool match = entry.SupplySpecification == kind;
         if (engine::GameObject* visual = entry.Visual.get()) visual->SetActive(match);
-        if (match) _supplySpecification = spec;
+        if (match) _supplySpecification = kind;
     }
 }
 

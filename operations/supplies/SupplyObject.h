@@ -21,9 +21,9 @@ public:
 
     const OptionalSupply& SupplySpecification() const { return _supplySpecification; }
 
-    // Shows the visual of `spec`'s kind and takes that kind; a kind with no
+    // Shows the visual of `kind` and takes that kind; a kind with no
     // visual shows nothing and leaves the item without one.
-    void Setup(const ::SupplySpecification& spec);
+    void Setup(const ::SupplySpecification& kind);
     void ReturnToPool() override;
 
     static void Reflect(engine::TypeBuilder<SupplyObject>& t) {

@@ -2,9 +2,9 @@
 
 SupplyObject* SupplyFactory::Create() { return GlobalObjectPool<SupplyObject>::Get(); }
 
-SupplyObject* SupplyFactory::Create(const SupplySpecification& spec, const glm::vec3& position) {
+SupplyObject* SupplyFactory::Create(const SupplySpecification& kind, const glm::vec3& position) {
     SupplyObject* item = Create();
-    item->Setup(spec);
+    item->Setup(kind);
     item->Transform().SetPosition(position);
     return item;
 }

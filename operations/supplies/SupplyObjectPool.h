@@ -15,5 +15,5 @@ public:
     // Spawned from the pool, with no kind yet.
     static SupplyObject* Create();
     // Spawned, given its kind and placed at a world position.
-    static SupplyObject* Create(const SupplySpecification& spec, const glm::vec3& position);
+    static SupplyObject* Create(const SupplySpecification& kind, const glm::vec3& position);
 };

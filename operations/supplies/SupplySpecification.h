@@ -35,5 +35,5 @@ using OptionalSupply = std::optional<SupplySpecification>;
 
 template <>
 struct std::hash<SupplySpecification> {
-    std::size_t operator()(const SupplySpecification& spec) const { return spec.GetHashCode(); }
+    std::size_t operator()(const SupplySpecification& kind) const { return kind.GetHashCode(); }
 };
