@@ -5,6 +5,7 @@
 #include "operations/displays/WorldPointFollower.h"
 #include "operations/jobs/JobBoards.h"
 #include "operations/jobs/SupplyRegistries.h"
+#include "operations/queues/QueuesTypes.h"
 #include "operations/spots/DispenserSupplier.h"
 #include "operations/spots/SupplyProvidingSpot.h"
 #include "operations/spots/SupplyRequestCleaner.h"
@@ -57,4 +58,6 @@ void RegisterOperationsTypes() {
     registry.Add<SupplyRequestManager>("SupplyRequestManager");
     registry.Add<DispenserManager>("DispenserManager");
     registry.Add<TransformatorManager>("TransformatorManager");
+
+    RegisterQueuesTypes();
 }

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the customer lines, their actors and the receptions.
+void RegisterQueuesTypes();
