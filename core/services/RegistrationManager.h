@@ -2,6 +2,7 @@
 // A scene registry of like objects (rooms, seats, queues, job boards). The
 // instance slot is shared by the closed registry type.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/services/Singleton.h"
@@ -17,6 +18,15 @@ public:
     void Deregister(TRegisterable* item) {
         auto it = std::find(_registered.begin(), _registered.end(), item);
         if (it != _registered.end()) _registered.erase(it);
+    }
+
+    // The scene's registry as its concrete class `TBoard`, or null; a scene
+    // without one is reported (unless `report` is off), since nothing that
+    // registers with it is ever seen.
+    template <class TBoard> static TBoard* InstanceAs(const std::string& name, bool report) {
+        auto* board = dynamic_cast<TBoard*>(Singleton<RegistrationManager>::Instance());
+        if (!board && report) ZanthLogger::LogError("The scene has no " + name + "; nothing registers with it");
+        return board;
     }
 
     static void Reflect(engine::TypeBuilder<RegistrationManager>& t) {

@@ -1,22 +1,10 @@
 #include "operations/jobs/JobBoards.h"
 
-#include <fmt/format.h>
-
-#include "core/services/ZanthLogger.h"
 #include "operations/jobs/SupplyRegistries.h"
 #include "operations/spots/SupplyDispenser.h"
 #include "operations/spots/SupplyTransformator.h"
 
 namespace {
-// The live instance of a registry kept in its base's singleton slot; a scene
-// without one is reported on every use, since nothing it posts is seen.
-template <class TBoard, class TBase>
-TBoard* BoardOf(const char* name, bool report) {
-    auto* board = dynamic_cast<TBoard*>(Singleton<TBase>::Instance());
-    if (!board && report) ZanthLogger::LogError(fmt::format("The scene has no {}; nothing registers with it", name));
-    return board;
-}
-
 template <class T>
 bool TryGetFirstOfKind(const std::vector<T*>& registered, const SupplySpecification& kind, T*& found) {
     found = nullptr;
@@ -30,16 +18,16 @@ bool TryGetFirstOfKind(const std::vector<T*>& registered, const SupplySpecificat
 }  // namespace
 
 DirtySpotsManager* DirtySpotsManager::Board(bool report) {
-    return BoardOf<DirtySpotsManager, RegistrationManager<DirtySpotJob>>("DirtySpotsManager", report);
+    return RegistrationManager<DirtySpotJob>::InstanceAs<DirtySpotsManager>("DirtySpotsManager", report);
 }
 SupplyRequestManager* SupplyRequestManager::Board(bool report) {
-    return BoardOf<SupplyRequestManager, RegistrationManager<SupplyRequestJob>>("SupplyRequestManager", report);
+    return RegistrationManager<SupplyRequestJob>::InstanceAs<SupplyRequestManager>("SupplyRequestManager", report);
 }
 DispenserManager* DispenserManager::Board(bool report) {
-    return BoardOf<DispenserManager, RegistrationManager<SupplyDispenser>>("DispenserManager", report);
+    return RegistrationManager<SupplyDispenser>::InstanceAs<DispenserManager>("DispenserManager", report);
 }
 TransformatorManager* TransformatorManager::Board(bool report) {
-    return BoardOf<TransformatorManager, RegistrationManager<SupplyTransformator>>("TransformatorManager", report);
+    return RegistrationManager<SupplyTransformator>::InstanceAs<TransformatorManager>("TransformatorManager", report);
 }
 
 bool DispenserManager::TryGetDispenser(const SupplySpecification& kind, SupplyDispenser*& dispenser) {
