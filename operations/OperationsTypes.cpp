@@ -1,6 +1,7 @@
 #include "operations/OperationsTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "operations/activities/ActivitiesTypes.h"
 #include "operations/displays/SupplyCapacityLabel.h"
 #include "operations/displays/WorldPointFollower.h"
 #include "operations/jobs/JobBoards.h"
@@ -60,4 +61,5 @@ void RegisterOperationsTypes() {
     registry.Add<TransformatorManager>("TransformatorManager");
 
     RegisterQueuesTypes();
+    RegisterActivitiesTypes();
 }

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the rooms, seats, tables and their registries.
+void RegisterActivitiesTypes();

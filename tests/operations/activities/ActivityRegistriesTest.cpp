@@ -1,0 +1,141 @@
+#include <functional>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "tests/operations/activities/ActivitiesFixture.h"
+
+using namespace operations_test;
+
+namespace {
+
+// Runs one queued action in its frame's update, after every room's (rooms come first).
+class FrameScript : public engine::Behaviour {
+public:
+    std::function<void()> next;
+    void Update() override {
+        if (auto action = std::exchange(next, nullptr)) action();
+    }
+};
+
+struct ActivityRegistries : ActivitiesWorld {
+    ActivityRegistries() {
+        engine::TypeRegistry::Instance().Add<FrameScript>("FrameScript");
+        Build(R"([{"name": "Script", "components": [{"type": "FrameScript"}]}])");
+        script = &Get<FrameScript>("Script");
+    }
+    // Runs `action` inside the next frame, after the rooms have updated.
+    void InNextFrame(std::function<void()> action) {
+        script->next = std::move(action);
+        tw.Step();
+        ASSERT_FALSE(script->next) << "the script did not run";
+    }
+    Room& ReadyRoom(const std::string& id) {
+        Room& room = StandardRoom(id);
+        Get<SupplyRequestSpot>(id + "Towels").FinishRequest();
+        tw.Step();
+        return room;
+    }
+    FrameScript* script;
+};
+
+TEST_F(ActivityRegistries, ActivitiesAreListedWhileEnabledOnALiveObject) {
+    Room& room = StandardRoom("room");
+    TableSpot& seat = StandardSeat("seat");
+    struct Case {
+        CustomerActivityBase* activity;
+        std::function<std::size_t()> listed;
+    };
+    for (const Case& c : {Case{&room, [&] { return Rooms().Registered().size(); }},
+                          Case{&seat, [&] { return Seats().Registered().size(); }}}) {
+        const std::string name = c.activity->gameObject().name();
+        EXPECT_EQ(c.listed(), 1u) << name;
+        c.activity->SetEnabled(false);
+        EXPECT_EQ(c.listed(), 0u) << name << " disabled";
+        c.activity->SetEnabled(true);
+        EXPECT_EQ(c.listed(), 1u) << name << " enabled again";
+        c.activity->gameObject().SetActive(false);
+        EXPECT_EQ(c.listed(), 0u) << name << " deactivated";
+        c.activity->gameObject().SetActive(true);
+        EXPECT_EQ(c.listed(), 1u) << name << " activated again";
+    }
+    EXPECT_EQ(Rooms().Registered().front(), &room);
+    EXPECT_EQ(Seats().Registered().front(), &seat);
+}
+
+TEST_F(ActivityRegistries, AnActivityInASceneWithoutItsRegistryIsReported) {
+    engine::Destroy(Object("Activities"));
+    tw.Step();
+    testing_support::LogCapture log;
+    StandardRoom("room");
+    StandardSeat("seat");
+    EXPECT_TRUE(log.Contains("The scene has no RoomManager"));
+    EXPECT_TRUE(log.Contains("The scene has no TableManager"));
+    log.Clear();
+    Object("room").SetActive(false);
+    EXPECT_TRUE(log.errors().empty()) << "leaving is quiet";
+}
+
+// The guest leaves and, in the same frame, before the room's next update, a
+// reception asks for a room: the room still counts as ready and clean then,
+// but must not be handed out, or the next guest would walk into a dirty room.
+TEST_F(ActivityRegistries, AGuestLeavingDoesNotFreeTheRoomBeforeItsMachineTurnsItDirty) {
+    Room& room = ReadyRoom("room");
+    Room* handed = nullptr;
+    InNextFrame([&] { ASSERT_TRUE(Rooms().TryGetRoomForCustomer(handed)); });
+    ASSERT_EQ(handed, &room);
+    InNextFrame([&] { room.SetIsOccupied(true); });  // the guest walks in
+    tw.Step();
+    ASSERT_EQ(room.CurrentStateName(), "RoomOccupiedState");
+
+    InNextFrame([&] {
+        room.SetIsOccupied(false);  // the guest walks out
+        ASSERT_EQ(room.CurrentStateName(), "RoomOccupiedState");
+        ASSERT_TRUE(room.IsReady() && room.IsClean());
+        Room* next = nullptr;
+        EXPECT_FALSE(Rooms().TryGetRoomForCustomer(next));
+        EXPECT_EQ(next, nullptr);
+        std::vector<Room*> free{&room};
+        EXPECT_FALSE(Rooms().HasRoomForCustomer(free));
+        EXPECT_TRUE(free.empty());
+    });
+    tw.Step();  // the room's next update
+    EXPECT_EQ(room.CurrentStateName(), "RoomDirtyState");
+    EXPECT_FALSE(Rooms().HasRoomForCustomer());
+}
+
+TEST_F(ActivityRegistries, AHandedOutRoomIsReservedUntilItsMachineTakesTheGuestIn) {
+    Room& first = ReadyRoom("first");
+    Room& second = ReadyRoom("second");
+    Room* a = nullptr;
+    Room* b = nullptr;
+    Room* c = &first;
+    InNextFrame([&] {
+        EXPECT_TRUE(Rooms().TryGetRoomForCustomer(a));
+        EXPECT_TRUE(Rooms().TryGetRoomForCustomer(b));
+        EXPECT_FALSE(Rooms().TryGetRoomForCustomer(c)) << "both rooms are promised";
+    });
+    EXPECT_NE(a, b);
+    EXPECT_EQ(c, nullptr);
+    tw.Step(5);
+    EXPECT_TRUE(first.IsReserved() && second.IsReserved()) << "a reservation outlasts frames while its guest walks there";
+    EXPECT_FALSE(Rooms().HasRoomForCustomer());
+
+    a->SetIsOccupied(true);
+    tw.Step();
+    EXPECT_FALSE(a->IsReserved());
+    EXPECT_TRUE(b->IsReserved());
+}
+
+TEST_F(ActivityRegistries, SeatsAreHandedOutOnlyWhileReadyAndUnoccupied) {
+    TableSpot& seat = StandardSeat("seat");
+    TableSpot* got = nullptr;
+    ASSERT_TRUE(Seats().TryGetSeat(got));
+    EXPECT_EQ(got, &seat);
+    seat.SetIsOccupied(true);  // the queue marks the seat it assigns
+    EXPECT_FALSE(Seats().HasSeatForCustomer());
+    EXPECT_FALSE(Seats().TryGetSeat(got));
+    EXPECT_EQ(got, nullptr);
+}
+
+}  // namespace
