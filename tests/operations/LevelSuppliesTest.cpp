@@ -11,11 +11,13 @@
 #include "operations/supplies/SupplyIcons.h"
 #include "operations/supplies/SupplyObjectPool.h"
 #include "tests/support/game/GameBoot.h"
+#include "world/unlockables/UnlockableManager.h"
 
 namespace {
 
 const SupplySpecification kTowel{SupplyState::Unused, SupplyType::Towel};
 const SupplySpecification kUsedTowel{SupplyState::Used, SupplyType::Towel};
+constexpr const char* kMarket = "4401d41a-a1fd-41f8-876f-f8a790b18f69";  // opens the hotel
 
 class LevelSupplies : public testing_support::GameBoot {
 protected:
@@ -40,33 +42,35 @@ protected:
     }
 };
 
-// Clean towels from the shelf to the guest room until its request is
+// Clean towels from the shelf to the first guest room until its request is
 // fulfilled, its used towels into the washing machine, and back onto the
 // shelf clean after the machine's time.
 TEST_F(LevelSupplies, TowelsGoFromTheShelfToTheRoomAndBackCleanThroughTheWasher) {
     GameBoot::Boot();
     PlayUntil("S_Level_1");
+    UnlockableManager::UnlockObject(kMarket);
+    _world->Step();
     auto& shelf = Find<SupplyDispenser>("Towel Shelf");
     auto& room = Find<SupplyRequestSpot>("Clean Towel Request");
     auto& usedTowels = Find<SupplyProvidingSpot>("Used Towels");
     auto& washer = Find<SupplyTransformator>("Washing Machine");
     auto* shelfLabel = shelf.gameObject().GetComponentInChildren<SupplyCapacityLabel>();
     ASSERT_NE(shelfLabel, nullptr);
-    EXPECT_EQ(shelf.CurrentAmount(), 5);
-    EXPECT_EQ(shelfLabel->Shown(), "5/10");
+    EXPECT_EQ(shelf.CurrentAmount(), 8);
+    EXPECT_EQ(shelfLabel->Shown(), "8/10");
     EXPECT_TRUE(room.ActionPoint()->gameObject().activeInHierarchy()) << "the room asked for its towels";
     EXPECT_TRUE(usedTowels.Provided());
 
-    StandAt(shelf.ActionPoint(), 0.7 * 3 + 0.3);
-    EXPECT_EQ(Carried(kTowel), 3);
-    EXPECT_EQ(shelf.CurrentAmount(), 2);
-    EXPECT_EQ(shelfLabel->Shown(), "2/10");
+    StandAt(shelf.ActionPoint(), 0.7 * 2 + 0.3);
+    EXPECT_EQ(Carried(kTowel), 2);
+    EXPECT_EQ(shelf.CurrentAmount(), 6);
+    EXPECT_EQ(shelfLabel->Shown(), "6/10");
 
-    StandAt(room.ActionPoint()->transform(), 0.7 * 3 + 0.3);
+    StandAt(room.ActionPoint()->transform(), 0.7 * 2 + 0.3);
     EXPECT_TRUE(room.RequestFullfilled());
     EXPECT_EQ(Carried(kTowel), 0);
     EXPECT_FALSE(room.ActionPoint()->gameObject().activeInHierarchy());
-    EXPECT_EQ(room.Pile()->ObjectCount(), 3) << "the towels lie in the room";
+    EXPECT_EQ(room.Pile()->ObjectCount(), 2) << "the towels lie in the room";
 
     StandAt(usedTowels.ActionPoint()->transform(), 0.7 * 2 + 0.3);
     EXPECT_EQ(Carried(kUsedTowel), 2);
@@ -79,10 +83,10 @@ TEST_F(LevelSupplies, TowelsGoFromTheShelfToTheRoomAndBackCleanThroughTheWasher)
 
     StandAt(washer.RequestSpotPosition(), 0.7 * 4 + 0.5);
     EXPECT_EQ(Carried(kUsedTowel), 0);
-    EXPECT_EQ(shelf.CurrentAmount(), 3) << "the first is washed while the others go in";
+    EXPECT_EQ(shelf.CurrentAmount(), 7) << "the first is washed while the others go in";
     _world->StepSeconds(2 * 3);
-    EXPECT_EQ(shelf.CurrentAmount(), 6);
-    EXPECT_EQ(shelfLabel->Shown(), "6/10");
+    EXPECT_EQ(shelf.CurrentAmount(), 10);
+    EXPECT_EQ(shelfLabel->Shown(), "10/10");
     EXPECT_EQ(washer.SuppliesInTransformator(), 0);
     EXPECT_TRUE(_log.errors().empty()) << _log.errors().front();
 }

@@ -29,7 +29,6 @@ TEST_F(LevelStacksTest, LevelOneStartsWithAStarterPileAndAnEmptyCarriedStackThat
         EXPECT_EQ(coin->GetResource()->Id(), "coins");
         EXPECT_EQ(coin->Value(), 5);
     }
-    EXPECT_EQ(Pile("Reception Money Pile").ObjectCount(), 0);
 
     engine::GameObject& player = *engine::World::Current()->FindGameObject("Player");
     auto* carried = player.GetComponentInChildren<ShiftedSingleColumnResourceStack>();
@@ -47,6 +46,7 @@ TEST_F(LevelStacksTest, LevelOneStartsWithAStarterPileAndAnEmptyCarriedStackThat
 
     UnlockableManager::UnlockObject(kMarket);
     EXPECT_FALSE(starter.gameObject().activeSelf()) << "the starter pile goes once the market stands";
+    EXPECT_EQ(Pile("Reception Money Pile").ObjectCount(), 0) << "the hotel opens with the market, its pile empty";
 }
 
 TEST_F(LevelStacksTest, ThePlayerWalkingIntoTheStarterPileTakesItsFiftyCoins) {
@@ -64,9 +64,10 @@ TEST_F(LevelStacksTest, ThePlayerWalkingIntoTheStarterPileTakesItsFiftyCoins) {
 TEST_F(LevelStacksTest, TheReceptionPileComesBackAfterARestartAndTheStarterPileStaysGoneOnceTheMarketStands) {
     Boot();
     PlayUntil("S_Level_1");
+    UnlockableManager::UnlockObject(kMarket);
+    _world->Step();  // the pile, shown with the hotel, starts
     std::vector<ResourceObject*> coins = {MoneyObjectPool::Get(5, {}), MoneyObjectPool::Get(300, {})};
     Pile("Reception Money Pile").InitializeWithObjects(coins);
-    UnlockableManager::UnlockObject(kMarket);
     Quit();
     EXPECT_EQ(Entry("level1")["level1_reception_money"], engine::Json::array({5, 300}));
 
