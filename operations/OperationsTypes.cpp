@@ -5,6 +5,7 @@
 #include "operations/displays/SupplyCapacityLabel.h"
 #include "operations/displays/WorldPointFollower.h"
 #include "operations/jobs/JobBoards.h"
+#include "operations/customers/CustomersTypes.h"
 #include "operations/jobs/SupplyRegistries.h"
 #include "operations/queues/QueuesTypes.h"
 #include "operations/spots/DispenserSupplier.h"
@@ -62,4 +63,5 @@ void RegisterOperationsTypes() {
 
     RegisterQueuesTypes();
     RegisterActivitiesTypes();
+    RegisterCustomersTypes();
 }

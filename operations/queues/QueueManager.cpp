@@ -1,9 +1,7 @@
 #include "operations/queues/QueueManager.h"
 
 QueueManager* QueueManager::Board(bool report) {
-    auto* board = dynamic_cast<QueueManager*>(Singleton<RegistrationManager<ICustomerQueue>>::Instance());
-    if (!board && report) ZanthLogger::LogError("The scene has no QueueManager; no customer finds a line");
-    return board;
+    return InstanceAs<QueueManager>("QueueManager", report);
 }
 
 ICustomerQueue* QueueManager::GetCustomerQueue(HotelSection section) {

@@ -1,0 +1,5 @@
+#include "operations/customers/CustomerManager.h"
+
+CustomerManager* CustomerManager::Board(bool report) {
+    return InstanceAs<CustomerManager>("CustomerManager", report);
+}
