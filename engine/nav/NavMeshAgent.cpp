@@ -1,5 +1,7 @@
 #include "engine/nav/NavMeshAgent.h"
 
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 
@@ -32,7 +34,10 @@ void NavMeshAgent::SetHeight(float height) {
     if (_world) _world->AgentChanged(*this);
 }
 void NavMeshAgent::SetAreaMask(int mask) {
+    if (_areaMask.value == mask) return;
     _areaMask.value = mask;
+    // Other areas may take the same target to another point: plan it anew.
+    _requestedTarget = glm::vec3(std::numeric_limits<float>::quiet_NaN());
     if (_world) _world->AgentChanged(*this);
 }
 void NavMeshAgent::SetIsStopped(bool stopped) {

@@ -97,6 +97,7 @@ private:
     bool _hasPath = false;
     NavMeshPathStatus _pathStatus = NavMeshPathStatus::PathInvalid;
     glm::vec3 _destination{0.0f};
+    glm::vec3 _requestedTarget{0.0f};  // as the caller gave it, before it was taken onto the mesh
     float _remainingDistance = 0.0f;
     glm::vec3 _velocity{0.0f};
     glm::vec3 _placedPosition{0.0f};

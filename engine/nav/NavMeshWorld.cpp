@@ -126,6 +126,15 @@ struct NavMeshWorld::Impl {
         return slot;
     }
 
+    // The agent's current plan still serves a request for the same target:
+    // not moved by code since the crowd placed it (a walking agent moved so is
+    // planned again at the step anyway), nor since made to stop closer.
+    static bool PlanStillHolds(const NavMeshAgent& a) {
+        if (!a._arrived) return true;
+        const glm::vec3 d = a.transform().position() - a._placedPosition;
+        return glm::dot(d, d) <= 1e-8f && a._remainingDistance <= std::max(a._stoppingDistance, 0.0f);
+    }
+
     static bool Moving(const NavMeshAgent& a) { return a._hasDestination && !a._arrived && !a._isStopped; }
 
     dtCrowdAgentParams Params(NavMeshAgent& a) {
@@ -339,6 +348,8 @@ struct NavMeshWorld::Impl {
 
         for (size_t i = 0; i < agents.size(); ++i) {
             NavMeshAgent& a = *agents[i];
+            // A new mesh may take a target elsewhere: the next request plans anew.
+            a._requestedTarget = glm::vec3(std::numeric_limits<float>::quiet_NaN());
             if (!Place(a, a.transform().position())) {
                 ClearPath(a);
                 a._velocity = glm::vec3(0.0f);
@@ -689,6 +700,9 @@ bool NavMeshWorld::SetDestination(NavMeshAgent& agent, const glm::vec3& target) 
         Log::Error(AgentName(agent) + ": SetDestination needs an agent placed on the navigation mesh", &agent);
         return false;
     }
+    // Idle callers re-issue their target every frame: the same target keeps
+    // the plan it has. An arrival stands, so the caller sees it once more.
+    if (agent._hasDestination && agent._requestedTarget == target && m.PlanStillHolds(agent)) return true;
     const float reach = NavMeshAgent::kDestinationSearchDistance;
     const float ext[3] = {reach, reach, reach};
     dtPolyRef ref = 0;
@@ -709,6 +723,7 @@ bool NavMeshWorld::SetDestination(NavMeshAgent& agent, const glm::vec3& target) 
         agent._hasDestination = had;
         return false;
     }
+    agent._requestedTarget = target;
     return true;
 }
 

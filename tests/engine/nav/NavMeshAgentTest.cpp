@@ -212,6 +212,73 @@ TEST_F(NavMeshAgentTest, MovingTheTransformFromCodePlacesTheAgentThereOnItsWay) 
     ExpectArrival(agent, {6, 0, 0});
 }
 
+TEST_F(NavMeshAgentTest, TheSameDestinationAgainKeepsItsPlanAndAnArrivalStands) {
+    const glm::vec3 goal(6, 0, 0);
+    NavMeshAgent& agent = Walker({-6, 0, 0}, goal);
+    float lastX = agent.transform().position().x;
+    for (int frame = 0; frame < 30; ++frame) {
+        ASSERT_TRUE(agent.SetDestination(goal));
+        EXPECT_FALSE(agent.pathPending()) << "planned again at frame " << frame;
+        tw.Step();
+        EXPECT_GT(agent.transform().position().x, lastX) << "held up at frame " << frame;
+        lastX = agent.transform().position().x;
+    }
+    ExpectArrival(agent, goal);
+
+    // Arrived: asked again, it still counts as there and stands still.
+    ASSERT_TRUE(agent.SetDestination(goal));
+    EXPECT_TRUE(Arrived(agent));
+    tw.Step();
+    EXPECT_TRUE(Arrived(agent));
+    EXPECT_EQ(agent.velocity(), glm::vec3(0.0f));
+
+    // Moved away by code, or told to stop closer, the same goal is walked to again.
+    agent.transform().SetPosition({0, 0, 5});
+    ASSERT_TRUE(agent.SetDestination(goal));
+    EXPECT_TRUE(agent.pathPending());
+    ExpectArrival(agent, goal);
+
+    agent.SetStoppingDistance(2.0f);
+    ASSERT_TRUE(agent.SetDestination({-6, 0, 0}));
+    ExpectArrival(agent, {-6, 0, 0});
+    agent.SetStoppingDistance(0.0f);
+    ASSERT_TRUE(agent.SetDestination({-6, 0, 0}));
+    EXPECT_TRUE(agent.pathPending());
+    ExpectArrival(agent, {-6, 0, 0});
+
+    // Another area mask may take the target elsewhere: planned anew.
+    agent.SetAreaMask(NavMesh::AllAreas & ~(1 << kRvArea));
+    ASSERT_TRUE(agent.SetDestination({-6, 0, 0}));
+    EXPECT_TRUE(agent.pathPending());
+}
+
+TEST_F(NavMeshAgentTest, AgentsSpawnedUnderASpawnPointLandOnTheMeshAndWalk) {
+    Ground();
+    Surface();
+    tw.Step();
+    GameObject& spawn = GameObject::Create("spawn point");
+    spawn.transform().SetPosition({4, 0, -4});
+    spawn.transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    const Template customer("templates/customer.json", Json::parse(R"({"name": "customer", "position": [0, 0.4, 2],
+        "components": [{"type": "NavMeshAgent", "fields": {"radius": 0.3}}]})"));
+    RegisterNavTypes();
+    std::vector<NavMeshAgent*> spawned;
+    for (int i = 0; i < 3; ++i) spawned.push_back(Instantiate(customer, &spawn.transform()).GetComponent<NavMeshAgent>());
+    const glm::vec3 expected = spawn.transform().TransformPoint({0, 0, 2});
+    for (NavMeshAgent* agent : spawned) {
+        ASSERT_NE(agent, nullptr);
+        EXPECT_TRUE(agent->isOnNavMesh());
+        EXPECT_LT(FlatDistance(agent->transform().position(), expected), 0.05f);
+        EXPECT_NEAR(agent->transform().position().y, 0.0f, 0.3f);
+    }
+    tw.Step();
+    for (size_t i = 0; i < spawned.size(); ++i) {
+        const glm::vec3 goal(-6.0f, 0, -3.0f + 3.0f * static_cast<float>(i));
+        ASSERT_TRUE(spawned[i]->SetDestination(goal));
+        ExpectArrival(*spawned[i], goal, 15.0);
+    }
+}
+
 TEST_F(NavMeshAgentTest, CrowdGrowsAndRebakesKeepEveryAgentWalking) {
     Ground(30);
     NavMeshSurface& surface = Surface();

@@ -69,6 +69,29 @@ TEST_F(DestinationMover, ASecondDestinationBeforeArrivalCallsOnlyItsOwnCallbackO
     EXPECT_EQ(reached, 2);
 }
 
+TEST_F(DestinationMover, ReissuedEveryFrameItArrivesAndASlotSentAgainReportsTheArrivalAgain) {
+    int reached = 0, callbacks = 0;
+    mover->DestinationReached.Subscribe([&] { ++reached; });
+    const glm::vec3 slot(4, 0, 2);
+    int frame = 0;
+    for (; frame < 600 && reached == 0; ++frame) {
+        mover->SetDestination(slot);
+        tw.Step();
+    }
+    EXPECT_EQ(reached, 1) << "an idle caller re-issuing its target still gets there";
+    EXPECT_LT(frame, 300);
+    EXPECT_LT(glm::distance(Position(), slot), 0.1f);
+
+    // Standing at the slot, sending it again is a new arrival, callback included.
+    mover->SetDestination(slot, [&] { ++callbacks; });
+    EXPECT_FALSE(mover->ReachedDestination());
+    tw.Step();
+    EXPECT_EQ(reached, 2);
+    EXPECT_EQ(callbacks, 1);
+    tw.Step(10);
+    EXPECT_EQ(reached, 2);
+}
+
 TEST_F(DestinationMover, AgentSpeedIsTheIntensityTimesTheLiveMoveSpeed) {
     engine::NavMeshAgent& agent = *mover->Agent();
     EXPECT_EQ(agent.speed(), 3.0f);
