@@ -17,7 +17,8 @@ constexpr int kMinSamples = 16;
 constexpr int kMaxSamples = 1024;
 
 bool ValidCount(size_t count, bool closed) {
-    if (count == 0) return true;
+    // One point is a path of length 0 standing there (a line of one slot).
+    if (count == 0 || (count == 1 && !closed)) return true;
     return closed ? count >= 3 && count % 3 == 0 : count >= 4 && count % 3 == 1;
 }
 
@@ -27,14 +28,15 @@ BezierPath::BezierPath(std::vector<glm::vec3> points, bool closed, PathSpace spa
     : _points(std::move(points)), _closed(closed), _space(space) {
     if (!ValidCount(_points.size(), _closed))
         throw std::invalid_argument(std::string("a ") + (closed ? "closed" : "open") + " bezier path needs " +
-                                    (closed ? "3n" : "3n + 1") + " points (anchor, handle, handle, anchor ...), got " +
+                                    (closed ? "3n" : "1 or 3n + 1") + " points (anchor, handle, handle, anchor ...), got " +
                                     std::to_string(_points.size()));
     BuildTable();
 }
 
 BezierPath BezierPath::FromAnchors(const std::vector<glm::vec3>& anchors, bool closed, PathSpace space) {
     const size_t n = anchors.size();
-    if (n < 2) throw std::invalid_argument("a bezier path needs at least two anchors, got " + std::to_string(n));
+    if (n == 0) throw std::invalid_argument("a bezier path needs at least one anchor");
+    if (n == 1) return BezierPath({anchors.front()}, false, space);
     auto anchor = [&](long i) {
         if (closed) return anchors[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))];
         return anchors[static_cast<size_t>(std::clamp(i, 0L, static_cast<long>(n) - 1))];
@@ -154,12 +156,14 @@ glm::vec3 BezierPath::Direction(size_t segment, float u) const {
         const float a = std::max(u - 1e-3f, 0.0f), b = std::min(u + 1e-3f, 1.0f);
         d = SegmentPoint(segment, b) - SegmentPoint(segment, a);
     }
-    const float len = glm::length(d);
-    return len > 0 ? d / len : glm::vec3(0, 0, 1);
+    // Coincident controls leave only rounding noise, which must not pass for a heading.
+    if (glm::dot(d, d) < 1e-12f) return glm::vec3(0, 0, 1);
+    return glm::normalize(d);
 }
 
 glm::vec3 BezierPath::GetPointAtDistance(float distance, PathEnd end) const {
     if (_points.empty()) return glm::vec3(0.0f);
+    if (segmentCount() == 0) return _points.front();
     size_t segment;
     float u;
     Locate(Wrap(distance, end), segment, u);
@@ -167,7 +171,7 @@ glm::vec3 BezierPath::GetPointAtDistance(float distance, PathEnd end) const {
 }
 
 glm::vec3 BezierPath::GetDirectionAtDistance(float distance, PathEnd end) const {
-    if (_points.empty()) return glm::vec3(0, 0, 1);
+    if (segmentCount() == 0) return glm::vec3(0, 0, 1);
     size_t segment;
     float u;
     Locate(Wrap(distance, end), segment, u);
@@ -263,13 +267,13 @@ void Serde<BezierPath>::Read(const Json& j, BezierPath& out, ReadContext& ctx) {
     const auto pathSpace = static_cast<PathSpace>(space);
     if (hasAnchors) {
         ReadContext::Scope key(ctx, "anchors");
-        if (anchors.size() < 2) ctx.Fail("expected at least two anchors, got " + std::to_string(anchors.size()));
+        if (anchors.empty()) ctx.Fail("expected at least one anchor");
         out = BezierPath::FromAnchors(anchors, closed, pathSpace);
         return;
     }
     if (!ValidCount(points.size(), closed)) {
         ReadContext::Scope key(ctx, "points");
-        ctx.Fail(std::string("expected ") + (closed ? "3n" : "3n + 1") +
+        ctx.Fail(std::string("expected ") + (closed ? "3n" : "1 or 3n + 1") +
                  " points (anchor, handle, handle, anchor ...), got " + std::to_string(points.size()));
     }
     out = BezierPath(std::move(points), closed, pathSpace);

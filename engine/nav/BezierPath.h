@@ -3,7 +3,8 @@
 // handle, anchor ... (3n + 1 points; a closed path has 3n and its last
 // segment returns to the first anchor). An arc-length table makes "time"
 // (0 at the start, 1 at the end) and distance along the path uniform in
-// length, whatever the handles do.
+// length, whatever the handles do. A single point (or coincident points) is
+// a path of length 0: every distance gives that point, facing +Z.
 //
 // In scene files:
 //   {"points": [[0,0,0], [1,0,0], [2,0,0], [3,0,0]], "closed": false, "space": 0}
@@ -28,9 +29,9 @@ enum class PathEnd { Stop, Loop, Reverse };
 class BezierPath {
 public:
     BezierPath() = default;
-    // Throws std::invalid_argument unless there are 3n + 1 points (3n when closed), n >= 1.
+    // Throws std::invalid_argument unless there are 1 or 3n + 1 points (3n when closed), n >= 1.
     explicit BezierPath(std::vector<glm::vec3> points, bool closed = false, PathSpace space = PathSpace::World);
-    // Through the anchors with smooth (Catmull-Rom) handles; two anchors give a straight line.
+    // Through the anchors with smooth (Catmull-Rom) handles; two anchors give a straight line, one a point.
     static BezierPath FromAnchors(const std::vector<glm::vec3>& anchors, bool closed = false,
                                   PathSpace space = PathSpace::World);
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -68,6 +69,54 @@ TEST(BezierPath, QuarterCircleMatchesTheCircle) {
     ExpectNear(path.GetClosestPointOnPath({0.1f, 0, 0.1f}), {r * s, 0, r * s}, 2e-3f);
 }
 
+// Slots a fixed distance apart along a lopsided curve (one handle long, one
+// on its anchor) stand that far apart along the curve itself, measured here
+// by brute force rather than through the path's own table.
+TEST(BezierPath, PointsAtDistancesAreEvenlySpacedAlongALopsidedCurve) {
+    const BezierPath path({{0, 0, 0}, {12, 0, 0}, {10, 0, 10}, {10, 0, 10}, {10, 0, 14}, {4, 0, 20}, {0, 0, 20}});
+    // Arc length at fine steps of each segment's own parameter.
+    std::vector<glm::vec3> fine;
+    std::vector<double> arc;
+    for (size_t seg = 0; seg < path.segmentCount(); ++seg)
+        for (int k = (seg == 0 ? 0 : 1); k <= 20000; ++k) {
+            fine.push_back(path.SegmentPoint(seg, static_cast<float>(k) / 20000.0f));
+            arc.push_back(arc.empty() ? 0.0 : arc.back() + glm::distance(fine[fine.size() - 2], fine.back()));
+        }
+    EXPECT_NEAR(path.length(), arc.back(), 1e-3);
+    auto arcAt = [&](const glm::vec3& p) {
+        size_t best = 0;
+        for (size_t i = 1; i < fine.size(); ++i)
+            if (glm::distance(fine[i], p) < glm::distance(fine[best], p)) best = i;
+        return arc[best];
+    };
+    int slots = 0;
+    for (float d = 0; d <= path.length(); d += 3.0f, ++slots) {
+        SCOPED_TRACE(testing::Message() << "slot at " << d);
+        const glm::vec3 p = path.GetPointAtDistance(d);
+        EXPECT_NEAR(arcAt(p), d, 0.01);
+        EXPECT_NEAR(glm::length(path.GetDirectionAtDistance(d)), 1.0f, 1e-5f);
+    }
+    EXPECT_GE(slots, 10);
+}
+
+TEST(BezierPath, PathsOfLengthZeroGiveTheirPointAndAFiniteDirection) {
+    const glm::vec3 p(2, 1, -3);
+    for (const BezierPath& path : {BezierPath({p}), BezierPath::FromAnchors({p}), BezierPath::FromAnchors({p, p}),
+                                   BezierPath({p, p, p}, true)}) {
+        SCOPED_TRACE(testing::Message() << path.points().size() << " points");
+        EXPECT_EQ(path.length(), 0.0f);
+        for (const PathEnd end : {PathEnd::Stop, PathEnd::Loop, PathEnd::Reverse})
+            for (const float d : {0.0f, 3.0f, -1.0f, INFINITY, NAN}) {
+                EXPECT_EQ(path.GetPointAtDistance(d, end), p);
+                EXPECT_EQ(path.GetDirectionAtDistance(d, end), glm::vec3(0, 0, 1));
+            }
+        EXPECT_EQ(path.GetPointAtTime(0.5f), p);
+        EXPECT_EQ(path.GetClosestTimeOnPath({9, 9, 9}), 0.0f);
+        EXPECT_EQ(path.GetClosestPointOnPath({9, 9, 9}), p);
+        EXPECT_EQ(path.Transformed(glm::mat4(1.0f)).GetPointAtDistance(1.0f), p);
+    }
+}
+
 TEST(BezierPath, EndsStopLoopOrReverse) {
     const BezierPath path({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
     const struct {
@@ -92,6 +141,7 @@ TEST(BezierPath, EndsStopLoopOrReverse) {
 
 TEST(BezierPath, RefusesPointCountsThatMakeNoSegments) {
     EXPECT_THROW(BezierPath({{0, 0, 0}, {1, 0, 0}}), std::invalid_argument);
+    EXPECT_THROW(BezierPath::FromAnchors({}), std::invalid_argument);
     EXPECT_THROW(BezierPath({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, true), std::invalid_argument);
     EXPECT_NO_THROW(BezierPath({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, true));
     const BezierPath empty;
@@ -125,9 +175,9 @@ TEST(SplinePath, LocalPathsFollowTheirObjectAndComeFromSceneFiles) {
         const char* path;
         const char* message;
     } bad[] = {
-        {R"({"points": [[0, 0, 0], [1, 0, 0]]})", "path/points: expected 3n + 1 points"},
+        {R"({"points": [[0, 0, 0], [1, 0, 0]]})", "path/points: expected 1 or 3n + 1 points"},
         {R"({"points": [[0, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0]], "closed": true})", "path/points: expected 3n points"},
-        {R"({"anchors": [[0, 0, 0]]})", "path/anchors: expected at least two anchors"},
+        {R"({"anchors": []})", "path/anchors: expected at least one anchor"},
         {R"({"anchors": [[0, 0, 0], [1, 0, 0]], "points": []})", "either points or anchors"},
         {R"({"anchors": [[0, 0, 0], [1, 0, 0]], "space": 2})", "path/space: expected 0 (world) or 1 (local)"},
         {R"({"knots": []})", "path/knots: unknown key"},
