@@ -41,13 +41,14 @@ void RoutineHandle::await_suspend(Routine::Handle waiter) {
     s->waitFrame = s->scheduler->frame();
 }
 
-void detail::WaitAwaiter::await_suspend(Routine::Handle handle) {
+void WaitAwaiter::await_suspend(Routine::Handle handle) const {
     RoutineState* s = handle.promise().state;
     s->wait = kind;
     s->waitFrame = s->scheduler->frame();
     if (kind == RoutineWait::Seconds) s->until = s->scheduler->time() + seconds;
     else if (kind == RoutineWait::SecondsRealtime) s->until = s->scheduler->unscaledTime() + seconds;
-    s->predicate = std::move(predicate);
+    // Copied: a predicate capturing a pointer or two fits the function's own buffer.
+    s->predicate = predicate;
 }
 
 RoutineScheduler::~RoutineScheduler() {

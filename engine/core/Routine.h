@@ -11,6 +11,9 @@
 // with a capturing lambda, so build predicates in a statement of their own:
 //   auto ready = [this] { return _done; };
 //   co_await engine::WaitUntil(ready);
+// A wait is a value that can be made once and awaited by any number of
+// routines, as often as they like (a member `const WaitAwaiter _pause =
+// WaitSeconds(0.1);`, then `co_await _pause;`): each await counts from its own start.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -102,26 +105,25 @@ private:
     std::weak_ptr<RoutineState> _state;
 };
 
-namespace detail {
 struct WaitAwaiter {
     RoutineWait kind;
     double seconds = 0;
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle handle);
+    // Leaves the wait as it was, so it can be awaited again.
+    void await_suspend(Routine::Handle handle) const;
     void await_resume() const noexcept {}
 };
-}  // namespace detail
 
 // Waits the given seconds of scaled game time.
-inline detail::WaitAwaiter WaitSeconds(double seconds) { return {RoutineWait::Seconds, seconds, {}}; }
+inline WaitAwaiter WaitSeconds(double seconds) { return {RoutineWait::Seconds, seconds, {}}; }
 // Waits the given seconds of real time, whatever the time scale.
-inline detail::WaitAwaiter WaitSecondsRealtime(double seconds) { return {RoutineWait::SecondsRealtime, seconds, {}}; }
+inline WaitAwaiter WaitSecondsRealtime(double seconds) { return {RoutineWait::SecondsRealtime, seconds, {}}; }
 // Resumes in the next frame's routine pass.
-inline detail::WaitAwaiter NextFrame() { return {RoutineWait::NextFrame, 0, {}}; }
+inline WaitAwaiter NextFrame() { return {RoutineWait::NextFrame, 0, {}}; }
 // Resumes in the first routine pass, from the next frame on, where the predicate holds.
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) { return {RoutineWait::Until, 0, std::move(predicate)}; }
-inline detail::WaitAwaiter WaitWhile(std::function<bool()> predicate) { return {RoutineWait::While, 0, std::move(predicate)}; }
+inline WaitAwaiter WaitUntil(std::function<bool()> predicate) { return {RoutineWait::Until, 0, std::move(predicate)}; }
+inline WaitAwaiter WaitWhile(std::function<bool()> predicate) { return {RoutineWait::While, 0, std::move(predicate)}; }
 
 // Runs every routine of the world; the world's frame loop steps it after Update.
 class RoutineScheduler {

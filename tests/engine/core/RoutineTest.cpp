@@ -46,6 +46,31 @@ public:
     }
 };
 
+// Waits made once and shared by every routine of the component, as a pay
+// spot shares its pause between payments.
+class Payer : public Behaviour {
+public:
+    int updates = 0;
+    bool open = false, busy = true;
+    std::vector<std::string> log;
+    const WaitAwaiter pause = WaitSeconds(0.5);
+    const WaitAwaiter untilOpen = WaitUntil([this] { return open; });
+    const WaitAwaiter whileBusy = WaitWhile([this] { return busy; });
+
+    void Update() override { ++updates; }
+    Routine Pay(std::string who, int times) {
+        for (int i = 0; i < times; ++i) {
+            co_await pause;
+            // Every Update of the frame has run before a routine resumes.
+            log.push_back(who + "@" + std::to_string(Time::frameCount()) + "/" + std::to_string(updates));
+        }
+        co_await untilOpen;
+        log.push_back(who + " open@" + std::to_string(Time::frameCount()));
+        co_await whileBusy;
+        log.push_back(who + " free@" + std::to_string(Time::frameCount()));
+    }
+};
+
 struct RoutineTest : testing::Test {
     TestWorld tw;
     Runner& runner = GameObject::Create("runner").AddComponent<Runner>();
@@ -84,6 +109,33 @@ TEST_F(RoutineTest, WaitUntilChecksFromNextFrame) {
     EXPECT_TRUE(runner.log.empty());
     tw.Step();
     EXPECT_THAT(runner.log, testing::ElementsAre("until"));
+}
+
+TEST_F(RoutineTest, OneWaitObjectServesEveryRoutineAndEveryAwait) {
+    Payer& payer = GameObject::Create("payer").AddComponent<Payer>();
+    // Quarter-second frames, numbered from 0; the count after the slash is the Updates so far.
+    tw.Step(1, 0.25f);
+    payer.StartRoutine(payer.Pay("a", 2));
+    tw.Step(1, 0.25f);  // a is halfway through its first pause
+    payer.StartRoutine(payer.Pay("b", 1));
+    tw.Step(5, 0.25f);
+    // Each await counts from its own start.
+    EXPECT_THAT(payer.log, testing::ElementsAre("a@2/3", "b@3/4", "a@4/5"));
+    payer.open = true;
+    tw.Step(1, 0.25f);
+    payer.busy = false;
+    tw.Step(2, 0.25f);
+    EXPECT_THAT(payer.log, testing::ElementsAre("a@2/3", "b@3/4", "a@4/5", "a open@7", "b open@7", "a free@8",
+                                                "b free@8"));
+    payer.open = false;
+    payer.busy = true;
+    // The shared predicates are still there for the next round.
+    payer.StartRoutine(payer.Pay("c", 0));
+    tw.Step(3, 0.25f);
+    EXPECT_EQ(payer.log.size(), 7u);
+    payer.open = true;
+    tw.Step(1, 0.25f);
+    EXPECT_EQ(payer.log.back(), "c open@13");
 }
 
 TEST_F(RoutineTest, DeactivatingOrDestroyingOwnerStopsRoutines) {
