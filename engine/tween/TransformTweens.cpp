@@ -60,7 +60,9 @@ Tween Rotation(Transform& t, Property property, const glm::vec3& euler, float du
 Tween Quaternion(Transform& t, Property property, const glm::quat& to, float duration) {
     TweenId id;
     TweenManager::Data& d = Make(id, t, property, Motion::Slerp, duration);
-    d.endQ = glm::normalize(to);
+    // A unit target is kept as given, so the tween ends where SetRotation(to) would put it.
+    const float length2 = glm::dot(to, to);
+    d.endQ = std::abs(length2 - 1.0f) < 1e-5f ? to : glm::normalize(to);
     return Tween(id);
 }
 

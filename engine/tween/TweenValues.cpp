@@ -249,7 +249,9 @@ void ApplyValue(TweenData& t, int loop, float pos) {
             break;
         }
         case Motion::Slerp:
-            if (tr) WriteRotation(t, *tr, glm::slerp(t.startQ, t.endQ, e));
+            // Slerp turns the short way, through -endQ when that is nearer, and
+            // lands a rounding off: the ends are written as they were given.
+            if (tr) WriteRotation(t, *tr, e == 1.0f ? t.endQ : e == 0.0f ? t.startQ : glm::slerp(t.startQ, t.endQ, e));
             break;
         case Motion::LookAt:
             break;  // turned into Euler at start-up

@@ -73,6 +73,28 @@ TEST_F(TransformTweenTest, RotateModes) {
     ExpectRotation(transform.rotation(), EulerToQuat({0, 0, 45}));
 }
 
+TEST_F(TransformTweenTest, RotateQuaternionTakesTheShortWayAndEndsOnItsTarget) {
+    const glm::vec3 up(0, 1, 0);
+    Transform& reference = GameObject::Create("reference").transform();
+    const struct {
+        float from, to, halfway;  // yaw in degrees
+        bool negated;             // the target given as -q, the same rotation
+    } cases[] = {{170, -170, 180, false}, {170, -170, 180, true}, {0, 350, -5, false},
+                 {-90, 80, -5, true},     {10, 10, 10, true},      {30, 120, 75, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << (c.negated ? " negated" : ""));
+        transform.SetLocalRotation(glm::angleAxis(glm::radians(c.from), up));
+        const glm::quat target = glm::angleAxis(glm::radians(c.to), up) * (c.negated ? -1.0f : 1.0f);
+        Tween::RotateQuaternion(transform, target, 1.0f);
+        Step(2);
+        ExpectRotation(transform.rotation(), glm::angleAxis(glm::radians(c.halfway), up));
+        Step(2);
+        reference.SetRotation(target);
+        EXPECT_EQ(transform.rotation(), reference.rotation()) << "not exactly on its target";
+        Step();
+    }
+}
+
 TEST_F(TransformTweenTest, LookAtUsesOnlyTheConstrainedAxes) {
     Tween::LookAt(transform, {10, 10, 0}, 0.5f, Axis::Y);
     Step(2);
