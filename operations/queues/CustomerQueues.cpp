@@ -58,7 +58,9 @@ bool CustomerQueueHotel::OnBeforeCurrentActorActs() {
     ReceptionHotel* reception = Reception();
     CustomerQueueMember* member = CurrentActor();
     if (!reception || !member) return false;
-    reception->CustomerAction = [this] { return HandleCustomerAction(); };
+    // The reception may outlive the line.
+    engine::Ref<CustomerQueueHotel> self(this);
+    reception->CustomerAction = [self] { return self && self->HandleCustomerAction(); };
     if (Customer* customer = member->GetCustomer()) customer->SetMoneyStack(reception->MoneyStack());
     return true;
 }
@@ -100,11 +102,13 @@ bool CustomerQueueRestaurant::OnBeforeCurrentActorActs() {
     else ReturnSuppliesToPool({food});
     seat->SetIsOccupied(true);
     const glm::vec3 stand = (_foodStandPoint ? *_foodStandPoint : transform()).position();
+    // The customer's walk may outlive the line.
+    engine::Ref<CustomerQueueRestaurant> self(this);
     engine::Ref<CustomerQueueMember> served(member);
     engine::Ref<TableSpot> taken(seat);
-    customer->SetDestination(stand, [this, served, taken] {
+    customer->SetDestination(stand, [self, served, taken] {
         if (!served) return;
-        HandleCustomerAction();
+        if (self) self->HandleCustomerAction();
         if (Customer* fed = served->GetCustomer()) fed->SetTableSpot(taken.get());
     });
     return true;

@@ -128,3 +128,18 @@ TEST_F(CustomerLife, TheSpawnerKeepsAtMostFourNotYetPayingAndResumesWhenOneStart
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CustomerLife, ACustomerWithoutASectionIsReportedAndTakesNoRoom) {
+    Room& room = ReadyRoomAt("room", {8, 0, -8});
+    testing_support::LogCapture log;
+    Customer& customer = MakeCustomer("lost", "[6, 0, 10]", R"(, "_hotelSection": -1)");
+    tw.StepSeconds(5);
+    EXPECT_TRUE(log.Contains("Section Not Specified"));
+    EXPECT_FALSE(customer.PaidInReception());
+    EXPECT_EQ(left, 0);
+    EXPECT_TRUE(room.IsFree()) << "no room is handed to a customer that cannot act";
+}
+
+}  // namespace
