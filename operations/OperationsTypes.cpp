@@ -2,10 +2,11 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "operations/activities/ActivitiesTypes.h"
+#include "operations/assistants/AssistantsTypes.h"
+#include "operations/customers/CustomersTypes.h"
 #include "operations/displays/SupplyCapacityLabel.h"
 #include "operations/displays/WorldPointFollower.h"
 #include "operations/jobs/JobBoards.h"
-#include "operations/customers/CustomersTypes.h"
 #include "operations/jobs/SupplyRegistries.h"
 #include "operations/queues/QueuesTypes.h"
 #include "operations/spots/DispenserSupplier.h"
@@ -64,4 +65,5 @@ void RegisterOperationsTypes() {
     RegisterQueuesTypes();
     RegisterActivitiesTypes();
     RegisterCustomersTypes();
+    RegisterAssistantsTypes();
 }

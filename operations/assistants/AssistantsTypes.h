@@ -1,0 +1,3 @@
+#pragma once
+// Registers the assistants and their states' owners.
+void RegisterAssistantsTypes();
