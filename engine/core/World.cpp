@@ -193,18 +193,37 @@ void World::DeactivateComponent(Behaviour& b) {
 }
 
 void World::OnLiveChanged(GameObject& go) {
-    if (go._live) {
-        for (size_t i = 0; i < go._components.size() && go._live; ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(go._components[i].get())) ActivateComponent(*b);
-    } else {
+    if (!go._live) {
         for (size_t i = 0; i < go._components.size(); ++i)
             if (auto* b = dynamic_cast<Behaviour*>(go._components[i].get())) {
                 DeactivateComponent(*b);
                 _routines.StopAll(b);
             }
+        std::vector<Transform*> children = go._transform->children();
+        for (Transform* child : children) child->gameObject().RefreshActiveInHierarchy();
+        return;
     }
-    std::vector<Transform*> children = go._transform->children();
-    for (Transform* child : children) child->gameObject().RefreshActiveInHierarchy();
+    // The whole subtree turns live before any Awake, as when a batch is
+    // built, so an Awake finds the active children below it. Then parents
+    // before children (depth first), each object's components in order; an
+    // Awake that switched an object off leaves it out.
+    std::vector<GameObject*> woken;
+    std::vector<GameObject*> pending{&go};
+    while (!pending.empty()) {
+        GameObject* object = pending.back();
+        pending.pop_back();
+        woken.push_back(object);
+        const std::vector<Transform*>& children = object->_transform->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            GameObject& c = (*it)->gameObject();
+            if (c._live || !c._constructed || !c._activeSelf || c.IsMarkedForDestroy()) continue;
+            c._live = true;
+            pending.push_back(&c);
+        }
+    }
+    for (GameObject* object : woken)
+        for (size_t i = 0; i < object->_components.size() && object->_live; ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(object->_components[i].get())) ActivateComponent(*b);
 }
 
 void World::OnEnabledChanged(Behaviour& b) {

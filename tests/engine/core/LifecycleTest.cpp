@@ -49,6 +49,44 @@ TEST(Lifecycle, InactiveObjectWakesOnFirstActivationOnly) {
     EXPECT_THAT(j.entries, ElementsAre("p.OnDisable", "c.OnDisable", "p.OnEnable", "c.OnEnable"));
 }
 
+// Shown at run time (an unlocked building), a parent's Awake finds the
+// active children below it, as it does when a scene loads, and an Awake that
+// switches a child off keeps that child asleep.
+TEST(Lifecycle, ActivationSettlesTheWholeSubtreeBeforeTheFirstAwake) {
+    TestWorld tw;
+    JournalScope j;
+    GameObject& parent = GameObject::Create("p");
+    parent.SetActive(false);
+    GameObject& child = GameObject::Create("c", &parent.transform());
+    GameObject& grandchild = GameObject::Create("g", &child.transform());
+    GameObject& hidden = GameObject::Create("h", &parent.transform());
+    hidden.SetActive(false);
+    Recorder& p = AddRecorder(parent, "p");
+    AddRecorder(child, "c");
+    AddRecorder(grandchild, "g");
+    AddRecorder(hidden, "h");
+    size_t foundInAwake = 0;
+    bool childLiveInAwake = false;
+    p.onAwake = [&](Recorder& self) {
+        foundInAwake = self.gameObject().GetComponentsInChildren<Recorder>().size();
+        childLiveInAwake = child.activeInHierarchy();
+    };
+    parent.SetActive(true);
+    EXPECT_EQ(foundInAwake, 3u) << "itself, the child and the grandchild; not the hidden one";
+    EXPECT_TRUE(childLiveInAwake);
+    EXPECT_THAT(j.entries, ElementsAre("p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "g.Awake", "g.OnEnable"));
+
+    j.entries.clear();
+    parent.SetActive(false);
+    p.onAwake = nullptr;
+    Recorder& late = AddRecorder(child, "late");  // woken by the next activation
+    late.onAwake = [&](Recorder&) { grandchild.SetActive(false); };
+    parent.SetActive(true);
+    EXPECT_THAT(j.entries, ElementsAre("p.OnDisable", "c.OnDisable", "g.OnDisable", "p.OnEnable", "c.OnEnable",
+                                       "late.Awake", "late.OnEnable"));
+    EXPECT_FALSE(grandchild.activeInHierarchy());
+}
+
 TEST(Lifecycle, DisabledComponentAwakesButNeitherEnablesNorStarts) {
     TestWorld tw;
     JournalScope j;
