@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "operations/displays/SupplyCapacityLabel.h"
+#include "operations/activities/Room.h"
 #include "operations/spots/SupplyDispenser.h"
 #include "operations/spots/SupplyProvidingSpot.h"
 #include "operations/spots/SupplyRequestSpot.h"
@@ -42,51 +43,60 @@ protected:
     }
 };
 
-// Clean towels from the shelf to the first guest room until its request is
-// fulfilled, its used towels into the washing machine, and back onto the
-// shelf clean after the machine's time.
+// Clean towels from the shelf to the first guest room until it is ready; a
+// guest's stay turns it dirty (the towels on the bed go, used ones are put
+// out); carried into the washing machine they come back onto the shelf
+// clean, and the emptied room asks for towels again.
 TEST_F(LevelSupplies, TowelsGoFromTheShelfToTheRoomAndBackCleanThroughTheWasher) {
     GameBoot::Boot();
     PlayUntil("S_Level_1");
     UnlockableManager::UnlockObject(kMarket);
     _world->Step();
     auto& shelf = Find<SupplyDispenser>("Towel Shelf");
-    auto& room = Find<SupplyRequestSpot>("Clean Towel Request");
-    auto& usedTowels = Find<SupplyProvidingSpot>("Used Towels");
     auto& washer = Find<SupplyTransformator>("Washing Machine");
+    const std::vector<Room*> rooms = engine::FindObjectsOfType<Room>();
+    ASSERT_EQ(rooms.size(), 1u) << "the hotel opens with one furnished room";
+    Room& room = *rooms.front();
+    auto& request = *room.GetComponentInChildren<SupplyRequestSpot>();
+    auto& usedTowels = *room.GetComponentInChildren<SupplyProvidingSpot>();
     auto* shelfLabel = shelf.gameObject().GetComponentInChildren<SupplyCapacityLabel>();
     ASSERT_NE(shelfLabel, nullptr);
     EXPECT_EQ(shelf.CurrentAmount(), 8);
     EXPECT_EQ(shelfLabel->Shown(), "8/10");
-    EXPECT_TRUE(room.ActionPoint()->gameObject().activeInHierarchy()) << "the room asked for its towels";
-    EXPECT_TRUE(usedTowels.Provided());
+    EXPECT_TRUE(request.ActionPoint()->gameObject().activeInHierarchy()) << "the room asked for its towels";
+    EXPECT_FALSE(usedTowels.Provided());
 
     StandAt(shelf.ActionPoint(), 0.7 * 2 + 0.3);
     EXPECT_EQ(Carried(kTowel), 2);
     EXPECT_EQ(shelf.CurrentAmount(), 6);
     EXPECT_EQ(shelfLabel->Shown(), "6/10");
 
-    StandAt(room.ActionPoint()->transform(), 0.7 * 2 + 0.3);
-    EXPECT_TRUE(room.RequestFullfilled());
+    StandAt(request.ActionPoint()->transform(), 0.7 * 2 + 0.3);
+    EXPECT_TRUE(request.RequestFullfilled());
     EXPECT_EQ(Carried(kTowel), 0);
-    EXPECT_FALSE(room.ActionPoint()->gameObject().activeInHierarchy());
-    EXPECT_EQ(room.Pile()->ObjectCount(), 2) << "the towels lie in the room";
+    EXPECT_FALSE(request.ActionPoint()->gameObject().activeInHierarchy());
+    EXPECT_EQ(request.Pile()->ObjectCount(), 2) << "the towels lie in the room";
+    EXPECT_TRUE(room.IsFree());
+
+    room.SetIsOccupied(true);
+    _world->StepSeconds(0.5);
+    room.SetIsOccupied(false);
+    _world->StepSeconds(0.5);
+    EXPECT_FALSE(room.IsFree());
+    EXPECT_EQ(request.Pile()->ObjectCount(), 0) << "the guest's towels were cleared";
+    EXPECT_TRUE(usedTowels.Provided());
 
     StandAt(usedTowels.ActionPoint()->transform(), 0.7 * 2 + 0.3);
     EXPECT_EQ(Carried(kUsedTowel), 2);
     EXPECT_FALSE(usedTowels.Provided());
     EXPECT_FALSE(usedTowels.ActionPoint()->gameObject().activeInHierarchy());
-    // Put out again around the player still standing there: its zone sees it enter.
-    usedTowels.ResetSpot();
-    _world->StepSeconds(0.7 * 2 + 0.3);
-    EXPECT_EQ(Carried(kUsedTowel), 4);
+    EXPECT_TRUE(request.ActionPoint()->gameObject().activeInHierarchy()) << "emptied, the room asks again";
 
-    StandAt(washer.RequestSpotPosition(), 0.7 * 4 + 0.5);
+    StandAt(washer.RequestSpotPosition(), 0.7 * 2 + 0.3);
     EXPECT_EQ(Carried(kUsedTowel), 0);
-    EXPECT_EQ(shelf.CurrentAmount(), 7) << "the first is washed while the others go in";
-    _world->StepSeconds(2 * 3);
-    EXPECT_EQ(shelf.CurrentAmount(), 10);
-    EXPECT_EQ(shelfLabel->Shown(), "10/10");
+    _world->StepSeconds(2 * 2 + 0.2);
+    EXPECT_EQ(shelf.CurrentAmount(), 8);
+    EXPECT_EQ(shelfLabel->Shown(), "8/10");
     EXPECT_EQ(washer.SuppliesInTransformator(), 0);
     EXPECT_TRUE(_log.errors().empty()) << _log.errors().front();
 }
