@@ -40,7 +40,20 @@ public:
     }
 
     void Awake() override { _actorQueue.clear(); }
-    void Start() override { StartRoutine(QueueManagementRoutine()); }
+    void Start() override { StartServing(); }
+    // Deactivating the line's object stops its routine: shown again (a hotel
+    // unlocked after the level hid it), the line serves again, and the actor
+    // it was calling, not yet acting, goes back to the head of the line.
+    void OnEnable() override {
+        if (_started && !_serving.IsRunning()) StartServing();
+    }
+    void OnDisable() override {
+        // Disabling the component alone leaves its routine running.
+        if (this->gameObject().activeInHierarchy() || !CurrentActor() || _currentActorBeganActing) return;
+        _actorQueue.push_front(_currentActor);
+        ReleaseCurrentActor();
+        _currentActor.Reset();
+    }
     void OnDestroy() override { ReleaseCurrentActor(); }
 
     static void Reflect(engine::TypeBuilder<ActorQueue>& t) {
@@ -91,6 +104,11 @@ protected:
     bool _currentActorBeganActing = false;
 
 private:
+    void StartServing() {
+        _started = true;
+        _serving = StartRoutine(QueueManagementRoutine());
+    }
+
     // An actor destroyed while it is served is given up, and the line calls the next.
     engine::Routine QueueManagementRoutine() {
         while (true) {
@@ -133,6 +151,8 @@ private:
     }
 
     engine::EventHandle _reachedHandle, _startedHandle, _finishedHandle;
+    engine::RoutineHandle _serving;
+    bool _started = false;
 };
 
 // A line whose slots lie along a path laid out in the scene: slot 0 just

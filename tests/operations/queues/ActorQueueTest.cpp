@@ -183,4 +183,31 @@ TEST_F(ActorQueueTest, AnActorDestroyedWhileServedIsGivenUpAndTheNextIsCalled) {
     EXPECT_EQ(second.acts, 1);
 }
 
+TEST_F(ActorQueueTest, ALineHiddenAndShownAgainServesOnWithTheActorItWasCallingFirst) {
+    MakeLine({{0, 0, 0}, {30, 0, 0}});
+    line->SetIsPaused(true);
+    SlotActor& first = Join();
+    SlotActor& second = Join();
+    tw.StepSeconds(0.5);
+    ASSERT_EQ(line->CurrentActor(), &first);
+    line->gameObject().SetActive(false);  // its routine stops with it
+    tw.StepSeconds(0.5);
+    line->gameObject().SetActive(true);
+    line->SetIsPaused(false);
+    tw.StepSeconds(0.5);
+    EXPECT_EQ(first.acts, 1) << "the actor called before the line was hidden is served first";
+    EXPECT_EQ(second.acts, 0);
+    first.Finish();
+    tw.StepSeconds(0.5);
+    EXPECT_EQ(second.acts, 1);
+
+    line->SetEnabled(false);  // the component alone: its routine runs on, and re-enabling starts no second one
+    line->SetEnabled(true);
+    second.Finish();
+    SlotActor& third = Join();
+    tw.StepSeconds(0.5);
+    EXPECT_EQ(third.acts, 1);
+    EXPECT_EQ(line->ActorCount(), 0);
+}
+
 }  // namespace
