@@ -2,6 +2,8 @@
 // A hired helper: a character walking the nav mesh with a carrier, driven
 // by its own transition-table machine that it builds at creation and
 // updates every frame. Subclasses declare the states and their transitions.
+// Its object needs a nav agent for the mover, and a collider with a
+// Rigidbody so that the hand-over zones see it come and go.
 #include <functional>
 #include <memory>
 

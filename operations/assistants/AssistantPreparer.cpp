@@ -5,6 +5,12 @@
 
 using ZanthGames::StateMachine_V2::IState;
 
+bool AssistantPreparer::CanServe(const SupplyRequestJob& job) const {
+    if (!job.SupplyRequestSpot) return false;
+    const OptionalSupply kind = job.SupplyRequestSpot->SupplySpecification();
+    return HasSpace() || (kind && HasObject(*kind));
+}
+
 void AssistantPreparer::Claim(SupplyRequestJob& job) {
     ReleaseClaim();
     if (!job.SupplyRequestSpot) return;

@@ -28,6 +28,8 @@ public:
     const std::optional<SupplySpecification>& RequestedKind() const { return _requestedKind; }
     bool HoldsRequestedKind() const { return _requestedKind && HasObject(*_requestedKind); }
 
+    // It has room to fetch for the request, or already holds its kind.
+    bool CanServe(const SupplyRequestJob& job) const;
     // Takes the job for this preparer and accepts only its kind from now on.
     void Claim(SupplyRequestJob& job);
     // The claimed spot's request is still on the board and still ours.

@@ -1,5 +1,6 @@
 #include "operations/assistants/AssistantPreparerStates.h"
 
+#include "core/extensions/CollectionExtensions.h"
 #include "operations/assistants/AssistantPreparer.h"
 #include "operations/jobs/JobBoards.h"
 #include "operations/jobs/SupplyRegistries.h"
@@ -15,8 +16,12 @@ void AssistantPreparer_SearchingState::Update() {
     _assistantPreparer.GoBack();
     if (_assistantPreparer.SupplyRequestSpot()) return;
     SupplyRequestManager* board = SupplyRequestManager::Board(false);
-    SupplyRequestJob* job = nullptr;
-    if (board && board->TryGetJob(job)) _assistantPreparer.Claim(*job);
+    if (!board) return;
+    // A pile full of another kind could never fetch for the request; it is left to others.
+    SupplyRequestJob* job = CollectionExtensions::RandomWhere(board->Registered(), [this](SupplyRequestJob* open) {
+        return !open->IsClaimed() && _assistantPreparer.CanServe(*open);
+    });
+    if (job) _assistantPreparer.Claim(*job);
 }
 
 // ---- Collecting -------------------------------------------------------------

@@ -17,9 +17,10 @@ struct Preparers : AssistantsWorld {
         Place(DispenserJson("shelf", kTowel, 10, amount), at);
         return Get<SupplyDispenser>("shelf");
     }
-    // A room's towel request of `amount` that keeps what it is given.
-    SupplyRequestSpot& Room(const std::string& id, int amount, const glm::vec3& at = {6, 0, 2}) {
-        Place(RequestJson(id, kTowel, amount, 0), at);
+    // A room's request of `amount` towels (or other items) that keeps what it is given.
+    SupplyRequestSpot& Room(const std::string& id, int amount, const glm::vec3& at = {6, 0, 2},
+                            const SupplySpecification& kind = kTowel) {
+        Place(RequestJson(id, kind, amount, 0), at);
         return Get<SupplyRequestSpot>(id);
     }
     // A preparer at its home and the room's request up after its first frame.
@@ -109,6 +110,28 @@ TEST_F(Preparers, ADisabledPreparerReleasesItsClaim) {
     EXPECT_FALSE(room.RequestJob()->IsClaimed());
     preparer.gameObject().SetActive(true);
     ASSERT_TRUE(StepUntil([&] { return room.RequestFullfilled(); }, 20)) << "it takes the job up again";
+}
+
+// Its pile full of plates left over, it could never fetch a towel: it
+// leaves the request to a preparer with room, and takes a plate request itself.
+TEST_F(Preparers, APileFullOfAnotherKindLeavesTheRequestToOthers) {
+    Shelf(5);
+    auto& room = Room("room", 1);
+    auto& table = Room("table", 1, {-6, 0, -2}, kFoodPlate);
+    AssistantPreparer& full = Preparer("full", 1);
+    full.Staff()->RegisterSpecification(kFoodPlate);
+    Give(*full.Staff(), kFoodPlate);
+    tw.Step();
+    room.Request();
+    tw.Step(3);
+    EXPECT_FALSE(room.RequestJob()->IsClaimed());
+
+    Preparer("free", 1, {3, 0, -10});
+    ASSERT_TRUE(StepUntil([&] { return room.RequestFullfilled(); }, 20));
+    EXPECT_EQ(Carried(full, kFoodPlate), 1);
+    table.Request();
+    ASSERT_TRUE(StepUntil([&] { return table.RequestFullfilled(); }, 20));
+    EXPECT_TRUE(full.IsStackEmpty());
 }
 
 TEST_F(Preparers, WithoutADispenserOfTheKindItWaitsWhereItStands) {
