@@ -23,6 +23,10 @@ protected:
         PlayUntil("S_Level_1");
         _world->StepSeconds(1.5);  // past the attention camera's start timer
     }
+    static std::string Followed() {
+        engine::VirtualCamera* camera = engine::CameraBrain::ForMainCamera()->ActiveVirtualCamera();
+        return camera && camera->follow() ? camera->follow()->gameObject().name() : "nothing";
+    }
     static std::string LiveCamera() {
         engine::CameraBrain* brain = engine::CameraBrain::ForMainCamera();
         if (!brain) return "no brain";
@@ -36,27 +40,31 @@ TEST_F(LevelAttention, TheCameraTurnsToEachNewlyUnlockedBuildingAndBack) {
     ASSERT_TRUE(AttentionCamera::HasInstance());
     EXPECT_EQ(LiveCamera(), "CM Gameplay");
 
+    // The market opens the hotel, a dependant, whose turn comes first.
     UnlockableManager::UnlockObject(Market);
     UnlockableManager::UnlockObject(FencedArea);
     _world->Step();
     EXPECT_EQ(LiveCamera(), "CM Attention 2");
-    engine::VirtualCamera* camera = engine::CameraBrain::ForMainCamera()->ActiveVirtualCamera();
-    ASSERT_NE(camera->follow(), nullptr);
-    EXPECT_EQ(camera->follow()->gameObject().name(), "Market");
-    _world->StepSeconds(2.05);  // a frame to spare: 1/60 s does not sum to 2 exactly
-    EXPECT_EQ(LiveCamera(), "CM Attention 1");
-    EXPECT_EQ(engine::CameraBrain::ForMainCamera()->ActiveVirtualCamera()->follow()->gameObject().name(),
-              "Fenced Area");
-    _world->StepSeconds(2.05);  // a frame to spare: 1/60 s does not sum to 2 exactly
+    EXPECT_EQ(Followed(), "Hotel Reception");
+    const char* next[][2] = {{"CM Attention 1", "Market"}, {"CM Attention 2", "Fenced Area"}};
+    for (const auto& [camera, target] : next) {
+        _world->StepSeconds(2.05);  // a frame to spare: 1/60 s does not sum to 2 exactly
+        EXPECT_EQ(LiveCamera(), camera);
+        EXPECT_EQ(Followed(), target);
+    }
+    _world->StepSeconds(2.05);
     EXPECT_EQ(LiveCamera(), "CM Gameplay");
     EXPECT_FALSE(AttentionCamera::HasAttention());
     Quit();
 
-    // Unlocked at load: no focus on a restart.
+    // Unlocked at load: no focus on a restart; the rooms and assistants still to buy wait for theirs.
     OpenStore();
     BootLevel();
-    for (auto* focus : engine::FindObjectsOfType<UnlockableObjectCameraAttention>(/*includeInactive=*/true))
-        EXPECT_FALSE(focus->subscribed()) << focus->gameObject().name();
+    for (auto* focus : engine::FindObjectsOfType<UnlockableObjectCameraAttention>(/*includeInactive=*/true)) {
+        const std::string& name = focus->gameObject().name();
+        const bool locked = name.starts_with("Guest Room") || name == "Cleaner" || name == "Preparer";
+        EXPECT_EQ(focus->subscribed(), locked) << name;
+    }
     EXPECT_EQ(AttentionCamera::Instance()->QueuedCount(), 0u);
     EXPECT_EQ(LiveCamera(), "CM Gameplay");
     EXPECT_THAT(_log.errors(), testing::IsEmpty());
