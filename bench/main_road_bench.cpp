@@ -6,24 +6,17 @@
 // transforms). The ratio is the paying frame's extra cost over that loop.
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/assets/AssetDatabase.h"
+#include "bench/support/LevelOneBench.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ObjectBuilder.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/loop/Engine.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
 #include "game/GameTypes.h"
 #include "player/payspots/GenericResourceObjectCollector.h"
@@ -33,9 +26,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float kFrame = 1.0f / 60.0f;
+using bench_support::kFrame;
 constexpr int kSpots = 50;
-constexpr int kPayersPerSpot = 2;
 constexpr int kPlainFlights = 1000;
 
 struct PlainJump {
@@ -56,57 +48,9 @@ void StepPlain(std::vector<PlainJump>& jumps) {
     }
 }
 
-struct Level {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / ("tycoon-bench-" + std::to_string(getpid()));
-    engine::Engine engine;
-    Resource* coins = nullptr;
-
-    Level() {
-        std::filesystem::create_directories(data);
-        engine::PreferenceStore::SetShared(std::make_unique<engine::PreferenceStore>(data / "preferences.db"));
-        auto& scenes = engine.Module<engine::SceneManager>();
-        scenes.Initialize(std::make_unique<engine::AssetDatabase>(TYCOON_CONTENT));
-        scenes.LoadScene(0);
-        for (int i = 0; i < 1200; ++i) {
-            engine.Step(kFrame);
-            engine::Scene* scene = engine.world().activeScene();
-            if (scene && scene->name() == "S_Level_1" && i > 120) break;
-        }
-        for (Resource* r : scenes.assets().LoadedOfType<Resource>())
-            if (r->Id() == "coins") coins = r;
-    }
-    ~Level() { std::filesystem::remove_all(data); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(kFrame);
-    }
-};
-
-// Spots in a row south of the play area, each with its payers standing in it.
-std::vector<BasicResourceObjectCollector*> AddPayingSpots() {
-    std::vector<BasicResourceObjectCollector*> spots;
-    engine::BuildOptions options;
-    options.file = "bench pay spots";
-    for (int s = 0; s < kSpots; ++s) {
-        const std::string json = R"([{"name": "Bench Spot", "position": [)" + std::to_string(s % 10 * 3 - 15) +
-                                 ", 0, " + std::to_string(-20 - s / 10 * 3) + R"(], "components": [
-            {"type": "BasicResourceObjectCollector", "fields": {"_resource": {"asset": "assets/resources/Coins.json"},
-              "_neededValue": {"_value": 2000000000}, "_collectDelayPerSource": 0, "_collectIntervalPerSource": 0.09, "_duration": 1,
-              "_rotationDuration": 1, "_endRotation": [0, 720, 0], "_downscale": true, "_scale": [0.5, 0.5, 0.5]}}]}])";
-        auto* spot = engine::BuildObjects(engine::Json::parse(json), options).front()->GetComponent<BasicResourceObjectCollector>();
-        spots.push_back(spot);
-        for (int p = 0; p < kPayersPerSpot; ++p) {
-            engine::GameObject& payer = engine::GameObject::Create("Bench Payer");
-            payer.transform().SetPosition(spot->transform().position() + glm::vec3(p * 2.0f - 1.0f, 0, -1.5f));
-            payer.AddComponent<BasicResourceObjectSource>();
-            spot->OnObjectEnter(&payer);
-        }
-    }
-    return spots;
-}
-
 void BM_MainRoadPayingFrame(benchmark::State& state) {
     RegisterGameTypes();
-    Level level;
+    bench_support::LevelOne level("tycoon-bench");
     if (!level.coins) {
         state.SkipWithError("level 1 has no coins resource");
         return;
@@ -120,7 +64,7 @@ void BM_MainRoadPayingFrame(benchmark::State& state) {
     const double idleUs = std::chrono::duration<double, std::micro>(Clock::now() - idle0).count() / kIdleFrames;
 
     level.coins->SetAmount(2000000000);
-    std::vector<BasicResourceObjectCollector*> spots = AddPayingSpots();
+    std::vector<BasicResourceObjectCollector*> spots = bench_support::AddPayingSpots(kSpots);
     level.Frames(120);  // past the first waits: every payer takes every 0.1 s
 
     std::vector<PlainJump> plain;

@@ -41,7 +41,8 @@ template <class F> void Engine::RunModules(const char* what, F&& step) {
     const size_t count = _ordered.size();
     for (size_t i = 0; i < count; ++i) {
         EngineModule* m = _ordered[i];
-        SafeInvoke(what, nullptr, [&] { step(*m); });
+        if (_timings.enabled) _timings.Measure(_timings.modules[m], [&] { SafeInvoke(what, nullptr, [&] { step(*m); }); });
+        else SafeInvoke(what, nullptr, [&] { step(*m); });
     }
     if (--_runningModules == 0 && _ordered.size() != count) SortModules();
 }
@@ -74,22 +75,27 @@ void Engine::Step(float dt) {
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
         t.fixedTime += fixedDt;
-        _world.RunPendingStarts();
-        _world.RunFixedUpdate();
+        _timings.Measure(_timings.fixedUpdate, [&] {
+            _world.RunPendingStarts();
+            _world.RunFixedUpdate();
+        });
         RunModules("fixed step", [&](EngineModule& m) { m.FixedStep(t.fixedDeltaTime); });
         t.inFixedStep = false;
         t.deltaTime = t.frameDeltaTime;
     }
 
-    _world.RunPendingStarts();
-    _world.RunUpdate();
-    _world.routines().Step();
+    _timings.Measure(_timings.update, [&] {
+        _world.RunPendingStarts();
+        _world.RunUpdate();
+    });
+    _timings.Measure(_timings.routines, [&] { _world.routines().Step(); });
     RunModules("tween step", [&](EngineModule& m) { m.AfterUpdate(t.deltaTime, t.unscaledDeltaTime); });
-    _world.RunLateUpdate();
+    _timings.Measure(_timings.lateUpdate, [&] { _world.RunLateUpdate(); });
     RunModules("scene step", [](EngineModule& m) { m.AfterLateUpdate(); });
     RunModules("draw", [](EngineModule& m) { m.Draw(); });
-    _world.ProcessDestroyQueue();
+    _timings.Measure(_timings.destroy, [&] { _world.ProcessDestroyQueue(); });
     RunModules("end of frame", [](EngineModule& m) { m.EndOfFrame(); });
+    if (_timings.enabled) ++_timings.frames;
     ++t.frameCount;
 }
 

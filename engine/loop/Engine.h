@@ -12,6 +12,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
+#include "engine/loop/FrameTimings.h"
 #include "engine/loop/Time.h"
 
 namespace engine {
@@ -70,6 +71,15 @@ public:
         return it == _modules.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
+    // Per-phase and per-module time, once enabled.
+    FrameTimings& timings() { return _timings; }
+    // Seconds module T spent in the frames timed since the last reset; 0 without it.
+    template <class T> double ModuleSeconds() const {
+        const T* module = FindModule<T>();
+        auto it = module ? _timings.modules.find(module) : _timings.modules.end();
+        return it == _timings.modules.end() ? 0.0 : it->second;
+    }
+
     // Raised at the start of each frame, before any callback (input backends).
     Event<> frameStarted;
 
@@ -81,6 +91,7 @@ private:
     static Engine* s_current;
     Engine* _previous = nullptr;
     TimeState _time;
+    FrameTimings _timings;
     World _world;
     std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> _modules;
     std::vector<EngineModule*> _ordered;
