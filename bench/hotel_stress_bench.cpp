@@ -1,9 +1,10 @@
 // Cost of the game logic of one frame (everything but drawing) of a very busy
 // level 1: the main road's 50 pay spots taking at once (about 1,000 coins in
-// the air) and, east of it, a hotel district built here: 100 rooms, 100
-// seats at 25 tables, 300 customers queueing at one reception, staying and
-// then waiting in a restaurant line whose food counter stays empty, and the
-// hotel's assistants. Reported per frame: the time, the operator new calls
+// the air) and, east of it, a hotel district built here from level 1's
+// templates: 100 guest rooms, 25 tables of four seats, a laundry, 10
+// cleaners and 10 preparers, and 300 customers queueing at one reception,
+// staying and then waiting in a restaurant line whose food counter never
+// gets a plate. Reported per frame: the time, the operator new calls
 // of this binary, and the share of the navigation crowd, the physics step
 // with its trigger pairs, and the tweens. The baseline is the plainest loop
 // doing the same kinds of work (jump arcs for the coins, straight walks for
@@ -104,8 +105,8 @@ using bench_support::kFrame;
 constexpr int kPaySpots = 50;
 constexpr int kRooms = 100;
 constexpr int kTables = 25;
-constexpr int kSeatsPerTable = 4;
 constexpr int kCustomers = 300;
+constexpr int kAssistants = 20;  // cleaners and preparers, one of each in turn
 constexpr float kDistrictX = 140.0f;  // east of the main road, on ground of its own
 constexpr int kWarmupFrames = 3000;
 constexpr float kWarmupFrame = 0.1f;
@@ -201,23 +202,12 @@ engine::GameObject& Build(const std::string& json, const char* what) {
 
 // ---- the hotel district, as level files describe its pieces ------------------------------
 
-// {"State": s, "Type": t}: towels are type 1, plates 2 and 3 (SupplyTypes).
+// {"State": s, "Type": t}: plates are type 2 (SupplyTypes).
 std::string Spec(int state, int type) {
     return R"({"State": )" + std::to_string(state) + R"(, "Type": )" + std::to_string(type) + "}";
 }
-std::string Pile(float flight = 0.2f) {
-    return R"({"type": "SupplyResourceStack_Single", "fields": {"_receiveAnimationSettings": {"TravelType": 1, "Duration": )" +
-           Num(flight) + R"(, "RotationDuration": )" + Num(flight) + "}}}";
-}
 std::string Point(const std::string& id) {
     return R"({"id": ")" + id + R"(", "name": ")" + id + R"(", "components": [{"type": "SupplyActionPoint"}]})";
-}
-// A spot of `type` (SupplyRequestSpot or SupplyProvidingSpot) with its action point and pile.
-std::string Spot(const std::string& id, const std::string& type, const std::string& fields, const glm::vec3& at) {
-    return R"({"id": ")" + id + R"(", "name": ")" + id + R"(", "position": )" + Vec(at.x, at.y, at.z) +
-           R"(, "components": [{"type": ")" + type + R"(", "fields": {)" + fields + R"(, "_actionPoint": {"ref": ")" + id +
-           R"(Point"}, "_stack": {"ref": ")" + id + R"(Pile"}}}], "children": [)" + Point(id + "Point") + R"(, {"id": ")" + id +
-           R"(Pile", "name": "Pile", "components": [)" + Pile() + "]}]}";
 }
 std::string MoneyPile(const std::string& id, const glm::vec3& at) {
     return R"({"id": ")" + id + R"(", "name": ")" + id + R"(", "position": )" + Vec(at.x, at.y, at.z) + R"(, "components": [
@@ -225,34 +215,25 @@ std::string MoneyPile(const std::string& id, const glm::vec3& at) {
           "_receiveAnimationSettings": {"TravelType": 0, "Duration": 0.3, "RotationDuration": 0.3}}}]})";
 }
 
-std::string RoomJson(int i, const glm::vec3& at) {
-    const std::string id = "room" + std::to_string(i);
-    return R"({"id": ")" + id + R"(", "name": "Bench Room", "position": )" + Vec(at.x, at.y, at.z) + R"(, "components": [
-        {"type": "Room", "fields": {"_activityPoint": {"ref": ")" + id + R"(Bed"}, "_exitPoint": {"ref": ")" + id + R"(Exit"}}},
-        {"type": "SupplyRequestCleaner"}], "children": [
-        {"id": ")" + id + R"(Bed", "name": "Activity Point", "position": [0.5, 0, 0.5]},
-        {"id": ")" + id + R"(Exit", "name": "Exit Point", "position": [0, 0, 2.5]},
-        )" + Spot(id + "Towels", "SupplyRequestSpot", R"("_requestAmount": 1, "_supplyDealingType": 0, "_supplyRequest": )" + Spec(1, 1),
-                  {1.2f, 0, -1}) + ",\n" +
-           Spot(id + "Used", "SupplyProvidingSpot", R"("_provideAmount": 1, "_supplySpecification": )" + Spec(2, 1), {1.2f, 0, 1}) +
-           "]}";
+// Level 1's templates, placed as a level file places them.
+std::string Instance(const std::string& id, const std::string& templatePath, const glm::vec3& at,
+                     const std::string& more = "") {
+    return R"({"id": ")" + id + R"(", "template": "templates/operations/)" + templatePath + R"(", "position": )" +
+           Vec(at.x, at.y, at.z) + more + "}";
 }
 
-std::string TableJson(int t, const glm::vec3& at) {
-    const std::string id = "table" + std::to_string(t);
-    std::string seats;
-    for (int s = 0; s < kSeatsPerTable; ++s) {
-        const std::string seat = id + "Seat" + std::to_string(s);
-        const glm::vec3 offset(s % 2 == 0 ? -1.2f : 1.2f, 0, s < 2 ? -0.8f : 0.8f);
-        seats += R"(, {"id": ")" + seat + R"(", "name": "Bench Seat", "position": )" + Vec(offset.x, 0, offset.z) +
-                 R"(, "components": [{"type": "TableSpot"}, {"type": "SupplyRequestCleaner"}], "children": [)" +
-                 Spot(seat + "Plate", "SupplyProvidingSpot", R"("_provideAmount": 1, "_supplySpecification": )" + Spec(2, 3),
-                      {0, 0, 0.5f}) +
-                 "]}";
-    }
-    return R"({"id": ")" + id + R"(", "name": "Bench Table", "position": )" + Vec(at.x, at.y, at.z) +
-           R"(, "components": [{"type": "Table", "fields": {"_moneyStack": {"ref": ")" + id + R"(Money"}}}], "children": [)" +
-           MoneyPile(id + "Money", {0, 0, -2.0f}) + seats + "]}";
+// A guest room open from the start: its unlock never hides it.
+std::string RoomJson(int i, const glm::vec3& at) {
+    return Instance("benchRoom" + std::to_string(i), "GuestRoom.json", at,
+                    R"(, "overrides": [{"path": "Room", "type": "UnlockableObject", "fields": {"_activateSelf": false}}])");
+}
+
+std::string AssistantJson(int i, bool cleaner, const glm::vec3& at) {
+    const std::string id = (cleaner ? "benchCleaner" : "benchPreparer") + std::to_string(i);
+    const std::string type = cleaner ? "AssistantCleaner" : "AssistantPreparer";
+    return Instance(id, "Assistant.json", at, R"(, "components": [{"type": ")" + type + R"(", "fields": {
+        "_characterController": {"ref": ")" + id + R"(/CharacterControllerDestination"}, "_staff": {"ref": ")" + id +
+                                                  R"(/Staff_Assistant"}}}])");
 }
 
 // A line snaking back and forth in rows 4 apart from its front at `front`.
@@ -268,19 +249,8 @@ std::string SnakeAnchors(const glm::vec3& front, int rows, float rowLength) {
 }
 
 std::string CustomerJson(int i, const glm::vec3& at, float stay) {
-    const std::string id = "customer" + std::to_string(i);
-    return R"({"id": ")" + id + R"(", "name": "Bench Customer", "position": )" + Vec(at.x, at.y, at.z) + R"(, "components": [
-        {"type": "NavMeshAgent", "fields": {"speed": 3, "acceleration": 20, "stoppingDistance": 0.1, "radius": 0.3,
-          "height": 1.8, "updateRotation": false}},
-        {"type": "CharacterControllerDestination", "fields": {"_agent": {"ref": ")" + id +
-           R"("}, "_rotationUpdater": 1, "_baseMoveSpeed": {"_useValue": true, "_value": 3}}},
-        {"type": "CustomerQueueMember", "fields": {"_characterController": {"ref": ")" + id + R"("}, "_customer": {"ref": ")" +
-           id + R"("}}},
-        {"type": "Customer", "fields": {"_stayTimeInRoom": )" + Num(stay) + R"(, "_characterController": {"ref": ")" + id +
-           R"("}, "_queueMember": {"ref": ")" + id + R"("}, "_moneyDropPosition": {"ref": ")" + id + R"(Drop"}, "_stack": {"ref": ")" +
-           id + R"(Carried"}}}],
-        "children": [{"id": ")" + id + R"(Drop", "name": "Drop", "position": [0, 1, 0]},
-                     {"id": ")" + id + R"(Carried", "name": "Carried", "position": [0, 1, 0], "components": [)" + Pile() + "]}]}";
+    return Instance("benchCustomer" + std::to_string(i), "Customer.json", at,
+                    R"(, "overrides": [{"type": "Customer", "fields": {"_stayTimeInRoom": )" + Num(stay) + "}}]");
 }
 
 struct District {
@@ -328,18 +298,31 @@ District BuildDistrict() {
           "restaurant");
 
     for (int i = 0; i < kRooms; ++i) {
-        engine::GameObject& room = Build("[" + RoomJson(i, {x + 5 + static_cast<float>(i % 10) * 5.5f, 0,
-                                                            -55 + static_cast<float>(i / 10) * 5.5f}) + "]",
+        engine::GameObject& plot = Build("[" + RoomJson(i, {x + 5 + static_cast<float>(i % 10) * 6.0f, 0,
+                                                            -58 + static_cast<float>(i / 10) * 6.5f}) + "]",
                                          "rooms");
-        d.rooms.push_back(room.GetComponent<Room>());
+        for (engine::Transform* child : plot.transform().children())
+            if (child->gameObject().name() == "Room") child->gameObject().SetActive(true);
+        d.rooms.push_back(plot.GetComponentInChildren<Room>(true));
     }
     for (int t = 0; t < kTables; ++t) {
-        engine::GameObject& table = Build("[" + TableJson(t, {x + 5 + static_cast<float>(t % 5) * 6.0f, 0,
-                                                              10 + static_cast<float>(t / 5) * 6.0f}) + "]",
+        engine::GameObject& table = Build("[" + Instance("benchTable" + std::to_string(t), "DiningTable.json",
+                                                         {x + 5 + static_cast<float>(t % 5) * 7.0f, 0,
+                                                          12 + static_cast<float>(t / 5) * 6.0f}) + "]",
                                           "tables");
         for (TableSpot* seat : table.GetComponentsInChildren<TableSpot>()) d.seats.push_back(seat);
     }
+    // The laundry the cleaners wash the rooms' towels in; no kitchen, so no plate ever comes.
+    Build("[" + Instance("benchLaundry", "Laundry.json", {x + 2, 0, 5}) + "]", "laundry");
     return d;
+}
+
+// Walkers join once the district is in the nav mesh.
+void AddAssistants() {
+    for (int i = 0; i < kAssistants; ++i)
+        Build("[" + AssistantJson(i, i % 2 == 0, {kDistrictX + static_cast<float>(i % 10) * 1.5f, 0, -2.0f - static_cast<float>(i / 10)}) +
+                  "]",
+              "assistants");
 }
 
 void AddCustomers(District& d) {
@@ -375,6 +358,7 @@ void BM_HotelStressFrame(benchmark::State& state) {
     // Every room starts with its towels in place.
     for (Room* room : district.rooms)
         for (SupplyRequestSpot* spot : room->gameObject().GetComponentsInChildren<SupplyRequestSpot>()) spot->FinishRequest();
+    AddAssistants();
     AddCustomers(district);
     // Five minutes of play in coarse frames: the rooms fill and the restaurant line grows.
     for (int i = 0; i < kWarmupFrames; ++i) level.engine.Step(kWarmupFrame);
