@@ -8,21 +8,31 @@
 
 namespace engine {
 
-bool Canvas::isRootCanvas() const {
-    for (const Transform* t = transform().parent(); t; t = t->parent()) {
-        const Canvas* above = t->gameObject().GetComponent<Canvas>();
-        if (above && above->enabled()) return false;
-    }
-    return true;
-}
-
-Canvas* Canvas::rootCanvas() const {
+Canvas* Canvas::FindRootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (const Transform* t = transform().parent(); t; t = t->parent()) {
         Canvas* above = t->gameObject().GetComponent<Canvas>();
         if (above && above->enabled()) root = above;
     }
     return root;
+}
+
+const Canvas::PassCache* Canvas::LayoutPassCache() const {
+    if (!_system || !_system->_inLayout) return nullptr;
+    if (_cache.pass != _system->_pass) {
+        _cache.pass = _system->_pass;
+        _cache.root = FindRootCanvas();
+        const CanvasScaler* scaler = _cache.root->GetComponent<CanvasScaler>();
+        _cache.scaleFactor = scaler && scaler->enabled() ? scaler->ScaleFactorFor({Screen::width(), Screen::height()}) : 1.0f;
+    }
+    return &_cache;
+}
+
+bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
+
+Canvas* Canvas::rootCanvas() const {
+    if (const PassCache* cache = LayoutPassCache()) return cache->root;
+    return FindRootCanvas();
 }
 
 const Canvas* Canvas::sortingCanvas() const {
@@ -36,7 +46,8 @@ const Canvas* Canvas::sortingCanvas() const {
 }
 
 float Canvas::scaleFactor() const {
-    const Canvas* root = rootCanvas();
+    if (const PassCache* cache = LayoutPassCache()) return cache->scaleFactor;
+    const Canvas* root = FindRootCanvas();
     const CanvasScaler* scaler = root->GetComponent<CanvasScaler>();
     if (!scaler || !scaler->enabled()) return 1.0f;
     return scaler->ScaleFactorFor({Screen::width(), Screen::height()});
@@ -67,14 +78,18 @@ void Canvas::DriveRootRect() {
 void Canvas::OnEnable() {
     RectTransform* rt = rectTransform();
     if (!rt) rt = &gameObject().AddComponent<RectTransform>();
-    rt->SetDrivenByCanvas(true);
-    if (Engine* engine = Engine::Current()) engine->Module<CanvasSystem>().Register(*this);
+    rt->SetDrivenByCanvas(this);
+    if (Engine* engine = Engine::Current()) {
+        _system = &engine->Module<CanvasSystem>();
+        _system->Register(*this);
+    }
 }
 
 void Canvas::OnDisable() {
-    if (RectTransform* rt = rectTransform()) rt->SetDrivenByCanvas(false);
+    if (RectTransform* rt = rectTransform()) rt->SetDrivenByCanvas(nullptr);
     if (Engine* engine = Engine::Current())
         if (CanvasSystem* system = engine->FindModule<CanvasSystem>()) system->Unregister(*this);
+    _system = nullptr;
 }
 
 void Canvas::ForceUpdateCanvases() { CanvasSystem::Current().UpdateLayout(); }

@@ -7,6 +7,8 @@
 // plane distance only tell the renderer where to draw them.
 // A canvas under another canvas is a nested canvas: laid out by its parent,
 // with its own sort order only when it overrides sorting.
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
@@ -14,6 +16,7 @@
 
 namespace engine {
 
+class CanvasSystem;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
@@ -61,11 +64,24 @@ private:
     // A root canvas sizes its rectangle to the screen and sits at its centre.
     void DriveRootRect();
 
+    // Root and scale factor, looked up once per canvas in each layout pass:
+    // the pass lays out hundreds of canvases, each asking many times.
+    struct PassCache {
+        std::uint64_t pass = 0;
+        Canvas* root = nullptr;
+        float scaleFactor = 1;
+    };
+    Canvas* FindRootCanvas() const;
+    // Null outside a layout pass.
+    const PassCache* LayoutPassCache() const;
+
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<GameObject> _worldCamera;
     float _planeDistance = 100;
     int _sortingOrder = 0;
     bool _overrideSorting = false;
+    CanvasSystem* _system = nullptr;  // while enabled
+    mutable PassCache _cache;
 };
 
 }  // namespace engine

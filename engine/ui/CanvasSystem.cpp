@@ -15,16 +15,17 @@ namespace engine {
 
 namespace {
 
-void CollectRects(RectTransform& rt, std::vector<RectTransform*>& out) {
+// The live rectangles of the tree, root first, with their layout groups and fitters.
+void CollectRects(RectTransform& rt, LayoutScratch& out) {
     if (!rt.gameObject().activeInHierarchy()) return;
-    out.push_back(&rt);
+    const size_t index = out.rects.size();
+    out.rects.push_back(&rt);
+    for (const auto& c : rt.gameObject().components()) {
+        if (auto* group = dynamic_cast<LayoutGroup*>(c.get())) out.drivers.push_back({index, group, nullptr});
+        else if (auto* fitter = dynamic_cast<ContentSizeFitter*>(c.get())) out.drivers.push_back({index, nullptr, fitter});
+    }
     for (Transform* child : rt.transform().children())
         if (RectTransform* c = child->gameObject().GetComponent<RectTransform>()) CollectRects(*c, out);
-}
-
-template <class T, class F> void ForEachEnabled(RectTransform& rt, F&& f) {
-    for (const auto& c : rt.gameObject().components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) f(*t);
 }
 
 // The clip rectangle of the masks between a graphic and its sorting canvas.
@@ -45,19 +46,36 @@ std::optional<Rect> ClipFor(const Graphic& g, const Canvas& canvas) {
 }  // namespace
 
 void RebuildLayout(RectTransform& root) {
-    std::vector<RectTransform*> rects;
-    CollectRects(root, rects);
-    for (int axis = 0; axis < 2; ++axis) {
-        // Sizes from the leaves up, then placement from the root down.
-        for (auto it = rects.rbegin(); it != rects.rend(); ++it)
-            ForEachEnabled<LayoutGroup>(**it, [axis](LayoutGroup& g) { g.CalculateLayoutInput(axis); });
-        for (RectTransform* rt : rects) {
-            ForEachEnabled<ContentSizeFitter>(*rt, [axis](ContentSizeFitter& f) { f.SetLayoutAlongAxis(axis); });
-            ForEachEnabled<LayoutGroup>(*rt, [axis](LayoutGroup& g) { g.SetLayout(axis); });
+    LayoutScratch scratch;
+    RebuildLayout(root, scratch);
+}
+
+void RebuildLayout(RectTransform& root, LayoutScratch& scratch) {
+    scratch.rects.clear();
+    scratch.drivers.clear();
+    CollectRects(root, scratch);
+    const std::vector<LayoutScratch::Driver>& drivers = scratch.drivers;
+    for (int axis = 0; axis < 2 && !drivers.empty(); ++axis) {
+        // Sizes from the leaves up (each rect's groups in component order), then placement from the root down.
+        for (size_t end = drivers.size(); end > 0;) {
+            size_t begin = end - 1;
+            while (begin > 0 && drivers[begin - 1].rect == drivers[end - 1].rect) --begin;
+            for (size_t i = begin; i < end; ++i)
+                if (LayoutGroup* g = drivers[i].group; g && g->enabled()) g->CalculateLayoutInput(axis);
+            end = begin;
+        }
+        for (size_t begin = 0; begin < drivers.size();) {
+            size_t end = begin + 1;
+            while (end < drivers.size() && drivers[end].rect == drivers[begin].rect) ++end;
+            for (size_t i = begin; i < end; ++i)
+                if (ContentSizeFitter* f = drivers[i].fitter; f && f->enabled()) f->SetLayoutAlongAxis(axis);
+            for (size_t i = begin; i < end; ++i)
+                if (LayoutGroup* g = drivers[i].group; g && g->enabled()) g->SetLayout(axis);
+            begin = end;
         }
     }
     root.Sync(true);
-    for (RectTransform* rt : rects) rt->Sync(false);
+    for (RectTransform* rt : scratch.rects) rt->Sync(false);
 }
 
 CanvasSystem::CanvasSystem(Engine&) {}
@@ -65,10 +83,14 @@ CanvasSystem::CanvasSystem(Engine&) {}
 CanvasSystem& CanvasSystem::Current() { return Engine::Current()->Module<CanvasSystem>(); }
 
 void CanvasSystem::Register(Canvas& canvas) {
+    ++_pass;
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) _canvases.push_back(&canvas);
 }
 
-void CanvasSystem::Unregister(Canvas& canvas) { std::erase(_canvases, &canvas); }
+void CanvasSystem::Unregister(Canvas& canvas) {
+    ++_pass;
+    std::erase(_canvases, &canvas);
+}
 
 std::vector<Canvas*> CanvasSystem::SortedCanvases() const {
     std::vector<Canvas*> out;
@@ -82,11 +104,23 @@ std::vector<Canvas*> CanvasSystem::SortedCanvases() const {
 }
 
 void CanvasSystem::UpdateLayout() {
-    // Copy: a layout callback could enable or disable canvases.
-    const std::vector<Canvas*> canvases = _canvases;
-    for (Canvas* c : canvases) {
+    struct Pass {
+        CanvasSystem& system;
+        bool was;
+        explicit Pass(CanvasSystem& s) : system(s), was(s._inLayout) {
+            ++system._pass;
+            system._inLayout = true;
+        }
+        ~Pass() { system._inLayout = was; }
+    } pass(*this);
+    // A layout callback reaching for layout again gets buffers of its own.
+    LayoutScratch nested;
+    LayoutScratch& scratch = pass.was ? nested : _scratch;
+    // Copied: a layout callback could enable or disable canvases.
+    scratch.canvases = _canvases;
+    for (Canvas* c : scratch.canvases) {
         if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-        if (RectTransform* rt = c->rectTransform()) RebuildLayout(*rt);
+        if (RectTransform* rt = c->rectTransform()) RebuildLayout(*rt, scratch);
     }
 }
 

@@ -3,6 +3,7 @@
 // before drawing), answers pointer raycasts and hands the renderer what to
 // draw. Canvases sort by sort order, equal orders by creation order; within
 // a canvas graphics draw in hierarchy order, so later ones are on top.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,23 @@
 namespace engine {
 
 class Canvas;
+class ContentSizeFitter;
 class Graphic;
+class LayoutGroup;
+class RectTransform;
+
+// The rectangles of a tree and the layout components on them, kept between
+// trees and frames so a layout pass allocates nothing once warmed up.
+struct LayoutScratch {
+    struct Driver {
+        size_t rect;  // index into rects
+        LayoutGroup* group = nullptr;
+        ContentSizeFitter* fitter = nullptr;
+    };
+    std::vector<Canvas*> canvases;  // the pass's list
+    std::vector<RectTransform*> rects;
+    std::vector<Driver> drivers;  // in rect order, each rect's in component order
+};
 
 // One graphic, ready to draw.
 struct UiDrawItem {
@@ -80,9 +97,15 @@ private:
     void CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) const;
 
     std::vector<Canvas*> _canvases;
+    // Numbers the layout passes, and moves on when a canvas comes or goes,
+    // so a canvas's looked-up root holds for one pass at most.
+    std::uint64_t _pass = 0;
+    bool _inLayout = false;
+    LayoutScratch _scratch;
 };
 
 // Lays out one tree now: sizes bottom-up and placement top-down, width then height.
 void RebuildLayout(RectTransform& root);
+void RebuildLayout(RectTransform& root, LayoutScratch& scratch);
 
 }  // namespace engine

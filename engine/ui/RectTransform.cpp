@@ -14,9 +14,7 @@ namespace engine {
 namespace {
 Transform& Mutable(const Transform& t) { return const_cast<Transform&>(t); }
 
-const Canvas* DrivingCanvas(const RectTransform& rt, bool flagged) {
-    if (!flagged) return nullptr;
-    const Canvas* canvas = rt.GetComponent<Canvas>();
+const Canvas* DrivingCanvas(const Canvas* canvas) {
     return canvas && canvas->enabled() && canvas->isRootCanvas() ? canvas : nullptr;
 }
 }  // namespace
@@ -33,7 +31,7 @@ Rect RectTransform::parentRect() const {
 
 Rect RectTransform::rect() const {
     glm::vec2 size;
-    if (const Canvas* canvas = DrivingCanvas(*this, _drivenByCanvas)) {
+    if (const Canvas* canvas = DrivingCanvas(_canvas)) {
         size = glm::vec2(Screen::width(), Screen::height()) / canvas->scaleFactor();
     } else {
         size = parentRect().size() * (_anchorMax - _anchorMin) + _sizeDelta;
@@ -46,7 +44,7 @@ glm::vec2 RectTransform::AnchorOffset(const Rect& parent) const {
 }
 
 void RectTransform::AdoptTransform() const {
-    if (!_applied || _drivenByCanvas) return;
+    if (!_applied || _canvas) return;
     const Transform& t = transform();
     const glm::vec2 local(t.localPosition());
     if (t.parent() != _appliedParent) {
@@ -62,7 +60,7 @@ void RectTransform::AdoptTransform() const {
 }
 
 void RectTransform::Apply() const {
-    if (const Canvas* canvas = DrivingCanvas(*this, _drivenByCanvas)) {
+    if (const Canvas* canvas = DrivingCanvas(_canvas)) {
         const_cast<Canvas*>(canvas)->DriveRootRect();
         return;
     }
@@ -78,15 +76,9 @@ void RectTransform::Apply() const {
 }
 
 void RectTransform::Sync(bool withAncestors) const {
-    if (withAncestors) {
-        std::vector<const RectTransform*> chain;
-        for (const RectTransform* r = this; r; r = r->parentRectTransform()) chain.push_back(r);
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            (*it)->AdoptTransform();
-            (*it)->Apply();
-        }
-        return;
-    }
+    // Ancestors first, outermost first.
+    if (withAncestors)
+        if (const RectTransform* parent = parentRectTransform()) parent->Sync(true);
     AdoptTransform();
     Apply();
 }

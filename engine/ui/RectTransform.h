@@ -23,6 +23,8 @@
 
 namespace engine {
 
+class Canvas;
+
 class RectTransform final : public Component {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -90,8 +92,9 @@ private:
     glm::vec2 AnchorOffset(const Rect& parent) const;
     void AdoptTransform() const;
     void Apply() const;
-    // The root canvas drives this rectangle; its Transform sits in world space.
-    void SetDrivenByCanvas(bool driven) { _drivenByCanvas = driven; }
+    // The enabled canvas on this object (set by the canvas itself), which
+    // drives this rectangle while it is a root canvas.
+    void SetDrivenByCanvas(Canvas* canvas) { _canvas = canvas; }
 
     glm::vec2 _anchorMin{0.5f};
     glm::vec2 _anchorMax{0.5f};
@@ -106,7 +109,7 @@ private:
     mutable glm::vec2 _appliedLocal{0};
     mutable glm::vec2 _appliedOffset{0};
     mutable const Transform* _appliedParent = nullptr;
-    bool _drivenByCanvas = false;
+    Canvas* _canvas = nullptr;
 };
 
 }  // namespace engine

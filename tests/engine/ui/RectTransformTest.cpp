@@ -130,6 +130,58 @@ TEST_F(RectTransformTest, ScalerSizesTheCanvasFromTheReferenceResolution) {
     }
 }
 
+// Layout looks each canvas's root up once a pass; the next pass must see
+// canvases above it switched, a move out from under them and a canvas removed.
+TEST_F(RectTransformTest, NestedCanvasesFollowWhatIsAboveThemFromFrameToFrame) {
+    Canvas& outer = MakeCanvas("outer");
+    auto& scaler = outer.gameObject().AddComponent<CanvasScaler>();
+    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({500, 1000});  // a factor of 2 on the 1000 x 2000 screen
+    GameObject& holder = GameObject::Create("holder", &outer.transform());
+    RectTransform& innerRect = MakeBox("inner", holder.AddComponent<RectTransform>(), {300, 200});
+    Canvas& inner = innerRect.gameObject().AddComponent<Canvas>();
+    tw.Step();
+    auto expectNested = [&](bool nested) {
+        EXPECT_EQ(inner.isRootCanvas(), !nested);
+        EXPECT_EQ(inner.rootCanvas(), nested ? &outer : &inner);
+        EXPECT_FLOAT_EQ(inner.scaleFactor(), nested ? 2.0f : 1.0f);
+        // A root canvas covers the screen (and keeps those fields once nested again).
+        const Rect r = innerRect.rect();
+        if (!nested) {
+            EXPECT_EQ(glm::vec2(r.width, r.height), glm::vec2(1000, 2000));
+        }
+    };
+    {
+        SCOPED_TRACE("under the outer canvas");
+        expectNested(true);
+        EXPECT_EQ(glm::vec2(innerRect.rect().width, innerRect.rect().height), glm::vec2(300, 200));
+    }
+    outer.SetEnabled(false);
+    tw.Step();
+    {
+        SCOPED_TRACE("outer canvas disabled");
+        expectNested(false);
+    }
+    outer.SetEnabled(true);
+    tw.Step();
+    {
+        SCOPED_TRACE("outer canvas enabled again");
+        expectNested(true);
+    }
+    innerRect.transform().SetParent(nullptr);
+    tw.Step();
+    {
+        SCOPED_TRACE("moved out");
+        expectNested(false);
+    }
+    Destroy(inner);
+    tw.Step();
+    Screen::SetSize(800, 600);
+    tw.Step();
+    const Rect plain = innerRect.rect();
+    EXPECT_EQ(glm::vec2(plain.width, plain.height), glm::vec2(1000, 2000)) << "no canvas drives it to the screen any more";
+}
+
 TEST(ScreenTest, SafeAreaFollowsTheScreenUntilSetAndStaysInside) {
     Screen::Reset();
     Screen::SetSize(800, 1600);
