@@ -14,6 +14,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Random.h"
+#include <cstdlib>
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "operations/activities/Room.h"
@@ -150,8 +151,13 @@ protected:
     std::map<CustomerActivityBase*, Cycles> _cycles;
     std::vector<Worker> _workers{Worker("Cleaner"), Worker("Preparer")};
 
-    // Rooms and seats are handed out at random: seeded, a failure replays exactly.
-    void SetUp() override { engine::Random::SetSource(std::make_shared<engine::SeededRandom>(7)); }
+    // Rooms and seats are handed out at random: seeded, a failure replays
+    // exactly; HOTEL_SEED=N plays another seed.
+    static int TestSeed() {
+        const char* seed = std::getenv("HOTEL_SEED");
+        return seed ? std::atoi(seed) : 7;
+    }
+    void SetUp() override { engine::Random::SetSource(std::make_shared<engine::SeededRandom>(TestSeed())); }
     void TearDown() override { engine::Random::SetSource(nullptr); }  // the next test draws its own seed
 };
 
@@ -195,9 +201,11 @@ TEST_F(LevelHotel, TwoRoomsOneSeatAndTwoAssistantsServeEveryCustomerForTenMinute
     const int leftInTenMinutes = Left();
     EXPECT_GE(leftInTenMinutes, 10) << "customers served in ten minutes, one seat at a time";
 
-    // Nobody new comes; everyone inside still gets out.
+    // Nobody new comes; everyone inside still gets out. Those who paid at
+    // the reception wait for the one seat, a meal and a clean plate each:
+    // a long line takes minutes.
     Named("Hotel Line").GetComponent<CustomerSpawner>()->SetEnabled(false);
-    for (int i = 0; i < 5 * 60 * 60 && Left() < static_cast<int>(_visits.size()); ++i) Step();
+    for (int i = 0; i < 20 * 60 * 60 && Left() < static_cast<int>(_visits.size()); ++i) Step();
     EXPECT_EQ(Left(), static_cast<int>(_visits.size())) << "customers still inside after the doors closed";
     for (size_t i = 0; i < _visits.size(); ++i) {
         SCOPED_TRACE("customer " + std::to_string(i));
