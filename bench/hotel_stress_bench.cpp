@@ -203,7 +203,7 @@ engine::GameObject& Build(const std::string& json, const char* what) {
 // ---- the hotel district, as level files describe its pieces ------------------------------
 
 // {"State": s, "Type": t}: plates are type 2 (SupplyTypes).
-std::string Spec(int state, int type) {
+std::string SupplyKind(int state, int type) {
     return R"({"State": )" + std::to_string(state) + R"(, "Type": )" + std::to_string(type) + "}";
 }
 std::string Point(const std::string& id) {
@@ -288,7 +288,7 @@ District BuildDistrict() {
     const glm::vec3 restaurantFront(x - 50, 0, 10);
     Build(R"([{"id": "benchCounter", "name": "Bench Food Counter", "position": )" + Vec(restaurantFront.x, 0, restaurantFront.z - 3) +
               R"(, "components": [{"type": "SupplyDispenser", "fields": {"_capacity": 10, "_currentAmount": 0,
-          "_supplySpecification": )" + Spec(1, 2) + R"(, "_supplyActionPoint": {"ref": "benchCounterPoint"}}}], "children": [)" +
+          "_supplySpecification": )" + SupplyKind(1, 2) + R"(, "_supplyActionPoint": {"ref": "benchCounterPoint"}}}], "children": [)" +
               Point("benchCounterPoint") + R"(]},
         {"id": "benchStand", "name": "Bench Food Stand", "position": )" + Vec(restaurantFront.x, 0, restaurantFront.z - 1.5f) + R"(},
         {"id": "benchRestaurantLine", "name": "Bench Restaurant Line", "components": [
