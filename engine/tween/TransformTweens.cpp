@@ -23,7 +23,7 @@ TweenManager::Data& Make(TweenId& id, Transform& t, Property property, Motion mo
 Tween Vector(Transform& t, Property property, const glm::vec3& to, std::uint8_t mask, float duration, bool snapping) {
     TweenId id;
     TweenManager::Data& d = Make(id, t, property, Motion::Lerp, duration);
-    d.end = glm::vec4(to, 0);
+    d.values.end = glm::vec4(to, 0);
     d.mask = mask;
     d.snapping = snapping;
     return Tween(id);
@@ -39,9 +39,9 @@ Sequence MakeJump(Transform& t, Property property, const glm::vec3& to, float po
                   bool snapping) {
     TweenId id;
     TweenManager::Data& d = Make(id, t, property, Motion::Jump, duration);
-    d.end = glm::vec4(to, 0);
-    d.power = std::isfinite(power) ? power : 0;
-    d.count = std::max(1, count);
+    d.values.end = glm::vec4(to, 0);
+    d.values.power = std::isfinite(power) ? power : 0;
+    d.values.count = std::max(1, count);
     d.snapping = snapping;
     d.ease = Ease::Linear;  // the sequence's ease shapes the flight
     Sequence sequence = Tween::Sequence();
@@ -52,8 +52,8 @@ Sequence MakeJump(Transform& t, Property property, const glm::vec3& to, float po
 Tween Rotation(Transform& t, Property property, const glm::vec3& euler, float duration, RotateMode mode) {
     TweenId id;
     TweenManager::Data& d = Make(id, t, property, Motion::Euler, duration);
-    d.end = glm::vec4(euler, 0);
-    d.rotateMode = mode;
+    d.values.end = glm::vec4(euler, 0);
+    d.values.rotateMode = mode;
     return Tween(id);
 }
 
@@ -62,7 +62,7 @@ Tween Quaternion(Transform& t, Property property, const glm::quat& to, float dur
     TweenManager::Data& d = Make(id, t, property, Motion::Slerp, duration);
     // A unit target is kept as given, so the tween ends where SetRotation(to) would put it.
     const float length2 = glm::dot(to, to);
-    d.endQ = std::abs(length2 - 1.0f) < 1e-5f ? to : glm::normalize(to);
+    d.values.endQ = std::abs(length2 - 1.0f) < 1e-5f ? to : glm::normalize(to);
     return Tween(id);
 }
 
@@ -76,10 +76,10 @@ Tween Punch(Transform& t, Property property, const glm::vec3& punch, float durat
             bool snapping) {
     TweenId id;
     TweenManager::Data& d = Make(id, t, property, Motion::Punch, duration);
-    d.end = glm::vec4(punch, 0);
+    d.values.end = glm::vec4(punch, 0);
     d.extras->vibrato = static_cast<float>(vibrato);
-    d.count = Swings(d.extras->vibrato, d.duration);
-    d.elasticity = std::clamp(elasticity, 0.0f, 1.0f);
+    d.values.count = Swings(d.extras->vibrato, d.duration);
+    d.values.elasticity = std::clamp(elasticity, 0.0f, 1.0f);
     d.snapping = snapping;
     return Tween(id);
 }
@@ -88,9 +88,9 @@ Tween Shake(Transform& t, Property property, float duration, const glm::vec3& st
             bool snapping, bool fadeOut, ShakeRandomnessMode mode) {
     TweenId id;
     TweenManager::Data& d = Make(id, t, property, Motion::Shake, duration);
-    d.end = glm::vec4(strength, 0);
+    d.values.end = glm::vec4(strength, 0);
     d.extras->vibrato = static_cast<float>(vibrato);
-    d.count = Swings(d.extras->vibrato, d.duration);
+    d.values.count = Swings(d.extras->vibrato, d.duration);
     d.extras->randomness = std::clamp(randomness, 0.0f, 180.0f);
     d.snapping = snapping;
     d.extras->fadeOut = fadeOut;
@@ -152,7 +152,7 @@ Tween Tween::LocalRotateQuaternion(Transform& t, const glm::quat& to, float dura
 Tween Tween::LookAt(Transform& t, const glm::vec3& point, float duration, Axis constraint, const glm::vec3& up) {
     TweenId id;
     TweenManager::Data& d = Make(id, t, Property::Rotation, Motion::LookAt, duration);
-    d.end = glm::vec4(point, 0);
+    d.values.end = glm::vec4(point, 0);
     d.extras->up = up;
     d.extras->axisConstraint = constraint;
     return Tween(id);

@@ -152,7 +152,7 @@ Tween Tween::To(std::type_identity_t<std::function<T()>> getter, std::type_ident
     const TweenId id = m.NewTweener(PropertyOf<T>(), Motion::Lerp, nullptr, duration);
     TweenManager::Data& t = *m.Resolve(id);
     t.extras->accessor = Access<T>{std::move(getter), std::move(setter)};
-    t.end = ToVec4(to);
+    t.values.end = ToVec4(to);
     return Tween(id);
 }
 

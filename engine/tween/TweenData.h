@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -17,7 +19,6 @@
 #include "engine/core/Axis.h"
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenTypes.h"
 
@@ -61,32 +62,37 @@ using Accessor = std::variant<std::monostate, Access<float>, Access<int>, Access
 enum class ChildAt : std::uint8_t { Unknown, Unstarted, Start, End };
 
 // An entry of a sequence's timeline: a nested tween (child) or a callback.
+// Plain data, zero when value-initialized, so a timeline can share a union.
 struct SequenceItem {
-    float start = 0;
-    float full = 0;  // the child's whole length, loops included
-    std::uint32_t child = kNone;
-    std::uint32_t callback = kNone;  // index into TweenData::sequenceCallbacks
-    ChildAt at = ChildAt::Unknown;   // Unknown: read the child
+    float start;
+    float full;  // the child's whole length, loops included
+    // The child's slot, or the callback's place in TweenExtras::sequenceCallbacks.
+    std::uint32_t index;
+    bool isCallback;
+    ChildAt at;  // Unknown: read the child
 };
+static_assert(sizeof(SequenceItem) == 16);
 
-// The distinct objects a top-level tween and its nested ones animate, gathered
-// once so a frame checks each for destruction without walking the tree.
+// The distinct objects a top-level sequence and its nested tweens animate,
+// gathered once so a frame checks each for destruction without walking the tree.
 struct WatchedTargets {
     static constexpr int kInline = 2;
     enum class State : std::uint8_t { Unknown, Listed, TooMany };
-    State state = State::Unknown;
-    std::uint8_t count = 0;
-    // Owned by Refs of the tree; regathered whenever one of them changes.
-    std::array<const LifeToken*, kInline> tokens{};
+    State state;  // zero: Unknown
+    std::uint8_t count;
+    // Owned by the extras of the tree's slots; regathered whenever one of them changes.
+    std::array<const LifeToken*, kInline> tokens;
 };
 
 // What a slot needs only to set up, call back, read a getter, follow a custom
 // curve or a shake path: kept beside the pool, so the data a plain step reads
 // stays small and a flight's slots sit close together.
 struct TweenExtras {
+    std::shared_ptr<LifeToken> targetLife;  // keeps the slot's target token readable
     Accessor accessor;
     AnimationCurve easeCurve;  // when ease is Custom
     std::vector<glm::vec3> waypoints;
+    std::vector<SequenceItem> items;  // a sequence's timeline once it outgrows the slot
     std::vector<std::function<void()>> sequenceCallbacks;
     std::array<std::vector<std::function<void()>>, kCallbackKinds> callbacks;
     glm::vec3 up{0, 1, 0};
@@ -98,8 +104,42 @@ struct TweenExtras {
     ShakeRandomnessMode randomnessMode = ShakeRandomnessMode::Full;
 };
 
-// One slot as a frame reads it, on four cache lines: bookkeeping and timing,
-// then ease and target, then a tweener's values, then a sequence's timeline.
+// The object a slot animates, as a step reads it: the pointer and its life
+// token side by side, the token held alive by the slot's extras.
+struct SlotTarget {
+    Object* object = nullptr;
+    const LifeToken* token = nullptr;
+    Object* get() const { return token && token->alive ? object : nullptr; }
+};
+
+// What only a tweener steps by.
+struct TweenerValues {
+    float incrementOffset = 0;  // whole changes added by an incremental parent sequence
+    float power = 0;            // jump height
+    int count = 1;              // jumps, or swings of a punch or shake
+    float elasticity = 1;
+    RotateMode rotateMode = RotateMode::Fast;
+    alignas(16) glm::vec4 start{0};  // from here on the slot's last cache line
+    glm::vec4 change{0};
+    union {
+        glm::vec4 end{0};  // moves, punches, shakes and the rotations that add to their start
+        glm::quat endQ;    // a quaternion tween's end (Slerp reads nothing else of these)
+    };
+    glm::quat startQ{1, 0, 0, 0};
+};
+
+// What only a sequence steps by: its timeline, in the slot while it is short.
+// Plain data: SequenceTimeline{} is an empty timeline.
+struct SequenceTimeline {
+    static constexpr std::uint32_t kInline = 4;
+    float position;  // eased time the children show
+    std::uint32_t count;
+    WatchedTargets watched;  // top level only
+    std::array<SequenceItem, kInline> inlineItems;
+};
+
+// One slot as a frame reads it, on three cache lines: bookkeeping and timing;
+// ease, target and what a tweener or sequence steps by.
 struct alignas(64) TweenData {
     // Slot bookkeeping.
     std::uint32_t generation = 1;
@@ -123,38 +163,52 @@ struct alignas(64) TweenData {
     bool snapping = false;
     bool atLoopStart = true;  // sequences: callbacks at the loop's first instant are still due
     LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
     float delay = 0;
     float elapsedDelay = 0;
     float duration = 0;  // one loop
     int loops = 1;       // -1: forever
     int loop = 0;        // the loop being played
     float position = 0;  // time into that loop
-    Ease ease = Ease::OutQuad;
+    float overshoot = kDefaultEaseOvershoot;
 
     // Ease and target.
-    float overshoot = kDefaultEaseOvershoot;
     float period = 0;
-    float incrementOffset = 0;   // whole changes added by an incremental parent sequence
-    float sequencePosition = 0;  // sequences: eased time the children show
-    Ref<Object> target;
     TweenExtras* extras = nullptr;  // this slot's own, for the slot's whole life
-    RotateMode rotateMode = RotateMode::Fast;
-    float power = 0;  // jump height
-    int count = 1;    // jumps, or swings of a punch or shake
-    float elasticity = 1;
+    SlotTarget target;
 
-    // What a tweener steps by.
-    glm::vec4 start{0};
-    glm::vec4 change{0};
-    glm::vec4 end{0};  // punches, shakes and the rotations that add to their start
-    glm::quat startQ{1, 0, 0, 0};
+    // By kind: a tweener's values or a sequence's timeline.
+    union {
+        TweenerValues values{};
+        SequenceTimeline timeline;
+    };
 
-    // What a sequence steps by; a quaternion tween's end.
-    std::vector<SequenceItem> items;
-    WatchedTargets watched;  // top level only
-    glm::quat endQ{1, 0, 0, 0};
+    void SetTarget(Object* object) {
+        extras->targetLife = object ? object->lifeToken() : nullptr;
+        target = {extras->targetLife ? object : nullptr, extras->targetLife.get()};
+    }
+    // A sequence's timeline in order of start; empty for a tweener.
+    std::span<SequenceItem> Items() {
+        if (kind != Kind::Sequence) return {};
+        if (timeline.count > SequenceTimeline::kInline) return extras->items;
+        return {timeline.inlineItems.data(), timeline.count};
+    }
+    std::span<const SequenceItem> Items() const { return const_cast<TweenData*>(this)->Items(); }
+    // Puts an item into a sequence's timeline at `at`, moving it to the extras once it is too long.
+    void InsertItem(size_t at, const SequenceItem& item) {
+        if (timeline.count == SequenceTimeline::kInline) {
+            extras->items.assign(timeline.inlineItems.begin(), timeline.inlineItems.end());
+        }
+        if (timeline.count >= SequenceTimeline::kInline) {
+            extras->items.insert(extras->items.begin() + static_cast<std::ptrdiff_t>(at), item);
+        } else {
+            for (size_t i = timeline.count; i > at; --i) timeline.inlineItems[i] = timeline.inlineItems[i - 1];
+            timeline.inlineItems[at] = item;
+        }
+        ++timeline.count;
+    }
 };
 
-static_assert(sizeof(TweenData) == 256, "a slot is four cache lines");
+static_assert(sizeof(TweenData) == 192, "a slot is three cache lines");
 
 }  // namespace engine::tween_detail

@@ -17,6 +17,14 @@ namespace {
 
 std::atomic<std::uint32_t> g_nextSerial{1};
 
+// Where an item starting at `start` goes: after every item that starts no later.
+size_t InsertPosition(const TweenData& s, float start) {
+    const auto items = s.Items();
+    const auto at = std::upper_bound(items.begin(), items.end(), start,
+                                     [](float x, const SequenceItem& i) { return x < i.start; });
+    return static_cast<size_t>(at - items.begin());
+}
+
 constexpr size_t kDefaultTweens = 200;
 constexpr size_t kDefaultSequences = 50;
 
@@ -81,27 +89,28 @@ std::uint32_t TweenManager::Allocate(Kind kind) {
     Data& t = Slot(index);
 
     // Back to defaults, keeping the generation, the extras and the room the lists grew.
-    auto items = std::move(t.items);
     const std::uint32_t generation = t.generation;
     TweenExtras* extras = t.extras;
     t = Data{};
-    items.clear();
-    t.items = std::move(items);
     t.generation = generation;
     t.extras = extras;
     auto callbacks = std::move(extras->callbacks);
     auto sequenceCallbacks = std::move(extras->sequenceCallbacks);
     auto waypoints = std::move(extras->waypoints);
+    auto items = std::move(extras->items);
     *extras = TweenExtras{};
     for (auto& fns : callbacks) fns.clear();
     sequenceCallbacks.clear();
     waypoints.clear();
+    items.clear();
     extras->callbacks = std::move(callbacks);
     extras->sequenceCallbacks = std::move(sequenceCallbacks);
     extras->waypoints = std::move(waypoints);
+    extras->items = std::move(items);
 
     t.state = SlotState::Root;
     t.kind = kind;
+    if (kind == Kind::Sequence) t.timeline = SequenceTimeline{};
     t.autoKill = defaultAutoKill;
     t.ease = kind == Kind::Sequence ? Ease::Linear : (defaultEase == Ease::Unset ? Ease::OutQuad : defaultEase);
     _active.push_back({index, t.generation});
@@ -110,13 +119,13 @@ std::uint32_t TweenManager::Allocate(Kind kind) {
 
 void TweenManager::FreeTree(std::uint32_t index) {
     Data& t = Slot(index);
-    for (const SequenceItem& item : t.items)
-        if (item.child != kNone) FreeTree(item.child);
+    for (const SequenceItem& item : t.Items())
+        if (!item.isCallback) FreeTree(item.index);
     // Let go of captures and the target now rather than at reuse.
     for (auto& fns : t.extras->callbacks) fns.clear();
     t.extras->sequenceCallbacks.clear();
     t.extras->accessor = std::monostate{};
-    t.target.Reset();
+    t.SetTarget(nullptr);
     t.state = SlotState::Free;
     _free.push_back(index);
 }
@@ -135,8 +144,8 @@ void TweenManager::Compact() {
 
 void TweenManager::MarkKilled(std::uint32_t index) {
     Data& t = Slot(index);
-    for (const SequenceItem& item : t.items)
-        if (item.child != kNone) MarkKilled(item.child);
+    for (const SequenceItem& item : t.Items())
+        if (!item.isCallback) MarkKilled(item.index);
     t.state = SlotState::Killed;
     ++t.generation;
 }
@@ -144,8 +153,8 @@ void TweenManager::MarkKilled(std::uint32_t index) {
 void TweenManager::FireKillCallbacks(std::uint32_t index) {
     Data& t = Slot(index);
     // Nested tweens hear of it first, their sequence last.
-    for (const SequenceItem& item : t.items)
-        if (item.child != kNone) FireKillCallbacks(item.child);
+    for (const SequenceItem& item : t.Items())
+        if (!item.isCallback) FireKillCallbacks(item.index);
     FireCallbacks(t, kOnKill, nullptr);
 }
 
@@ -160,7 +169,10 @@ void TweenManager::KillIndex(std::uint32_t index, bool withCallbacks) {
 }
 
 bool TweenManager::HasDeadTarget(std::uint32_t root) {
-    const WatchedTargets& w = Slot(root).watched;
+    const Data& t = Slot(root);
+    // A tweener animates its own target only.
+    if (t.kind == Kind::Tweener) return t.target.token && !t.target.token->alive;
+    const WatchedTargets& w = t.timeline.watched;
     if (w.state == WatchedTargets::State::Unknown) GatherTargets(root);
     if (w.state == WatchedTargets::State::TooMany) return TreeHasDeadTarget(root);
     for (std::uint8_t i = 0; i < w.count; ++i)
@@ -169,18 +181,18 @@ bool TweenManager::HasDeadTarget(std::uint32_t root) {
 }
 
 void TweenManager::GatherTargets(std::uint32_t root) {
-    WatchedTargets& w = Slot(root).watched;
+    WatchedTargets& w = Slot(root).timeline.watched;
     w.state = WatchedTargets::State::Listed;
     w.count = 0;
     const auto gather = [this, &w](const auto& self, std::uint32_t index) -> bool {
         const Data& t = Slot(index);
-        if (const LifeToken* token = t.target.token().get();
+        if (const LifeToken* token = t.target.token;
             token && std::find(w.tokens.begin(), w.tokens.begin() + w.count, token) == w.tokens.begin() + w.count) {
             if (w.count == WatchedTargets::kInline) return false;
             w.tokens[w.count++] = token;
         }
-        for (const SequenceItem& item : t.items)
-            if (item.child != kNone && !self(self, item.child)) return false;
+        for (const SequenceItem& item : t.Items())
+            if (!item.isCallback && !self(self, item.index)) return false;
         return true;
     };
     if (!gather(gather, root)) w.state = WatchedTargets::State::TooMany;
@@ -188,9 +200,9 @@ void TweenManager::GatherTargets(std::uint32_t root) {
 
 bool TweenManager::TreeHasDeadTarget(std::uint32_t index) const {
     const Data& t = Slot(index);
-    if (t.target.token() && !t.target.token()->alive) return true;
-    for (const SequenceItem& item : t.items)
-        if (item.child != kNone && TreeHasDeadTarget(item.child)) return true;
+    if (t.target.token && !t.target.token->alive) return true;
+    for (const SequenceItem& item : t.Items())
+        if (!item.isCallback && TreeHasDeadTarget(item.index)) return true;
     return false;
 }
 
@@ -215,7 +227,7 @@ TweenId TweenManager::NewTweener(Property property, Motion motion, Object* targe
     Data& t = Slot(index);
     t.property = property;
     t.motion = motion;
-    t.target.Reset(target);
+    t.SetTarget(target);
     t.duration = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f;
     return {index, t.generation, _serial};
 }
@@ -254,7 +266,7 @@ void TweenManager::Restart(const TweenId& id, bool includeDelay) {
         ClearIncrements(*t);
         if (t->kind == Kind::Sequence) {
             MoveChildren(*t, -1.0f, Fire::None, *g, true);
-            t->sequencePosition = 0;
+            t->timeline.position = 0;
             t->atLoopStart = true;
             t->loop = 0;
             t->position = 0;
@@ -323,10 +335,10 @@ void TweenManager::SetTarget(const TweenId& id, Object* target) {
         if (target != t->target.get()) Log::Warning("A transform tween keeps its transform as its target");
         return;
     }
-    t->target.Reset(target);
+    t->SetTarget(target);
     std::uint32_t root = id.index;
     while (Slot(root).parent != kNone) root = Slot(root).parent;
-    Slot(root).watched.state = WatchedTargets::State::Unknown;
+    if (Slot(root).kind == Kind::Sequence) Slot(root).timeline.watched.state = WatchedTargets::State::Unknown;
 }
 
 // ---- sequences ----------------------------------------------------------------------
@@ -358,16 +370,14 @@ void TweenManager::Insert(const TweenId& sequence, float time, const TweenId& ch
     const float start = time + c->delay;
     c->delay = 0;
     c->elapsedDelay = 0;
-    SequenceItem item;
+    SequenceItem item{};
     item.start = start;
     item.full = c->duration * static_cast<float>(LoopCount(*c));
-    item.child = child.index;
-    auto at = std::upper_bound(s->items.begin(), s->items.end(), start,
-                               [](float x, const SequenceItem& i) { return x < i.start; });
-    s->items.insert(at, item);
+    item.index = child.index;
+    s->InsertItem(InsertPosition(*s, start), item);
     s->duration = std::max(s->duration, start + item.full);
     s->extras->lastInsert = time;
-    s->watched.state = WatchedTargets::State::Unknown;
+    s->timeline.watched.state = WatchedTargets::State::Unknown;
     ++_stale;  // the nested tween leaves the top level
 }
 
@@ -382,7 +392,7 @@ void TweenManager::AppendInterval(const TweenId& sequence, float seconds) {
 void TweenManager::PrependInterval(const TweenId& sequence, float seconds) {
     Data* s = BuildableSequence(sequence, "interval");
     if (!s || !(seconds > 0)) return;
-    for (SequenceItem& item : s->items) item.start += seconds;
+    for (SequenceItem& item : s->Items()) item.start += seconds;
     s->duration += seconds;
     s->extras->lastInsert += seconds;
 }
@@ -391,13 +401,12 @@ void TweenManager::InsertCallback(const TweenId& sequence, float time, std::func
     Data* s = BuildableSequence(sequence, "callback");
     if (!s || !callback) return;
     if (!std::isfinite(time) || time < 0) time = 0;
-    SequenceItem item;
+    SequenceItem item{};
     item.start = time;
-    item.callback = static_cast<std::uint32_t>(s->extras->sequenceCallbacks.size());
+    item.index = static_cast<std::uint32_t>(s->extras->sequenceCallbacks.size());
+    item.isCallback = true;
     s->extras->sequenceCallbacks.push_back(std::move(callback));
-    auto at = std::upper_bound(s->items.begin(), s->items.end(), time,
-                               [](float x, const SequenceItem& i) { return x < i.start; });
-    s->items.insert(at, item);
+    s->InsertItem(InsertPosition(*s, time), item);
     s->duration = std::max(s->duration, time);
 }
 

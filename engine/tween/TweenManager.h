@@ -141,7 +141,7 @@ private:
     // Takes the start values the first time it moves.
     bool StartOnce(Data& t, bool fireOwn, const Guard& g);
     bool MoveChildren(Data& seq, float to, Fire fire, const Guard& g, bool force);
-    bool MoveChild(Data& seq, size_t item, float sequenceTime, Fire fire, const Guard& g, bool force);
+    bool MoveChild(tween_detail::SequenceItem& item, float sequenceTime, Fire fire, const Guard& g, bool force);
     void BeginSequenceLoop(Data& seq, const Guard& g);
     void ResetForIncrement(Data& t);
     void ResetChildrenForIncrement(Data& seq);

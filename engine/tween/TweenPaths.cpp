@@ -34,8 +34,8 @@ glm::vec3 RandomDirection(const glm::vec3& strength) {
 }  // namespace
 
 void BuildShake(TweenData& t) {
-    const int n = std::max(2, t.count);
-    const glm::vec3 strength(t.end);
+    const int n = std::max(2, t.values.count);
+    const glm::vec3 strength(t.values.end);
     const float randomness = glm::radians(std::clamp(t.extras->randomness, 0.0f, 180.0f));
     t.extras->waypoints.assign(static_cast<size_t>(n), glm::vec3(0));
     glm::vec3 previous = RandomDirection(strength);
@@ -61,7 +61,7 @@ void BuildShake(TweenData& t) {
 }
 
 glm::vec3 PathOffset(const TweenData& t, float progress) {
-    const int n = std::max(2, t.count);
+    const int n = std::max(2, t.values.count);
     const float s = std::clamp(progress, 0.0f, 1.0f) * static_cast<float>(n);
     const int k = std::min(static_cast<int>(s), n - 1);
     const float u = s - static_cast<float>(k);
@@ -71,8 +71,8 @@ glm::vec3 PathOffset(const TweenData& t, float progress) {
             return static_cast<size_t>(i) < t.extras->waypoints.size() ? t.extras->waypoints[static_cast<size_t>(i)] : glm::vec3(0);
         // Punch: out along the punch, back against it by the elasticity, dying down.
         const float decay = static_cast<float>(n - 1 - i) / static_cast<float>(n - 1);
-        const float side = i % 2 == 0 ? 1.0f : -std::clamp(t.elasticity, 0.0f, 1.0f);
-        return glm::vec3(t.end) * (decay * side);
+        const float side = i % 2 == 0 ? 1.0f : -std::clamp(t.values.elasticity, 0.0f, 1.0f);
+        return glm::vec3(t.values.end) * (decay * side);
     };
     const float w = 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * u);
     return glm::mix(point(k - 1), point(k), w);

@@ -1,6 +1,7 @@
 // The tween manager's frame: every top-level tween and sequence moves on by
 // the frame's time, sequences moving their nested tweens along their timelines.
 #include <cmath>
+#include <span>
 #include <stdexcept>
 
 #include "engine/core/SafeInvoke.h"
@@ -203,7 +204,7 @@ bool TweenManager::MoveSequence(Data& t, int loop, float pos, bool toEnd, Fire f
     t.complete = false;
     if (loop != t.loop) {
         if (!MoveChildren(t, -1.0f, Fire::None, g, true)) return false;
-        t.sequencePosition = 0;
+        t.timeline.position = 0;
     }
     t.loop = loop;
     t.position = pos;
@@ -219,13 +220,13 @@ void TweenManager::BeginSequenceLoop(Data& seq, const Guard& g) {
             break;  // the next loop plays the timeline back from where this one ended
         case LoopType::Incremental:
             ResetChildrenForIncrement(seq);
-            seq.sequencePosition = 0;
+            seq.timeline.position = 0;
             seq.atLoopStart = true;
             break;
         case LoopType::Restart:
         default:
             MoveChildren(seq, -1.0f, Fire::None, g, true);
-            seq.sequencePosition = 0;
+            seq.timeline.position = 0;
             seq.atLoopStart = true;
             break;
     }
@@ -233,63 +234,63 @@ void TweenManager::BeginSequenceLoop(Data& seq, const Guard& g) {
 
 void TweenManager::ResetForIncrement(Data& t) {
     if (!t.started) return;
-    if (t.kind == Kind::Tweener) t.incrementOffset += NetChanges(t);
-    ResetChildrenForIncrement(t);
+    if (t.kind == Kind::Tweener) t.values.incrementOffset += NetChanges(t);
+    else ResetChildrenForIncrement(t);
     // Back to its start without showing it: the next move shows the next loop.
     t.loop = 0;
     t.position = 0;
     t.complete = false;
-    t.sequencePosition = 0;
+    if (t.kind == Kind::Sequence) t.timeline.position = 0;
     t.atLoopStart = true;
 }
 
 void TweenManager::ResetChildrenForIncrement(Data& seq) {
-    for (SequenceItem& item : seq.items) {
-        if (item.child == kNone) continue;
-        Data& c = Slot(item.child);
+    for (SequenceItem& item : seq.Items()) {
+        if (item.isCallback) continue;
+        Data& c = Slot(item.index);
         ResetForIncrement(c);
         item.at = WhereIs(c);
     }
 }
 
 void TweenManager::ClearIncrements(Data& t) {
-    t.incrementOffset = 0;
-    for (const SequenceItem& item : t.items)
-        if (item.child != kNone) ClearIncrements(Slot(item.child));
+    if (t.kind == Kind::Tweener) t.values.incrementOffset = 0;
+    for (const SequenceItem& item : t.Items())
+        if (!item.isCallback) ClearIncrements(Slot(item.index));
 }
 
 bool TweenManager::MoveChildren(Data& seq, float to, Fire fire, const Guard& g, bool force) {
-    const float from = seq.sequencePosition;
+    const float from = seq.timeline.position;
+    const std::span<SequenceItem> items = seq.Items();  // fixed once the sequence runs
     const Fire childFire = fire == Fire::All ? Fire::All : Fire::None;
     const bool fireInserted = fire == Fire::All;
     if (!force && (to > from || (to == from && seq.atLoopStart))) {
         const bool inclusive = seq.atLoopStart;
         seq.atLoopStart = false;
-        seq.sequencePosition = to;
-        for (size_t i = 0; i < seq.items.size(); ++i) {
-            const SequenceItem item = seq.items[i];
+        seq.timeline.position = to;
+        for (SequenceItem& item : items) {
             if (item.start > to) break;
             // Done and left at its end: not worth a call.
             if (item.at == ChildAt::End && to - item.start >= item.full) continue;
-            if (item.child == kNone) {
+            if (item.isCallback) {
                 if (fireInserted && (inclusive ? item.start >= from : item.start > from)) {
-                    SafeInvoke("sequence callback", seq.target.get(), seq.extras->sequenceCallbacks[item.callback]);
+                    SafeInvoke("sequence callback", seq.target.get(), seq.extras->sequenceCallbacks[item.index]);
                     if (!Alive(g)) return false;
                 }
-            } else if (!MoveChild(seq, i, to, childFire, g, false)) {
+            } else if (!MoveChild(item, to, childFire, g, false)) {
                 return false;
             }
         }
     } else if (force || to < from) {
-        seq.sequencePosition = to;
-        for (size_t i = seq.items.size(); i-- > 0;) {
-            const SequenceItem item = seq.items[i];
-            if (item.child == kNone) {
+        seq.timeline.position = to;
+        for (size_t i = items.size(); i-- > 0;) {
+            SequenceItem& item = items[i];
+            if (item.isCallback) {
                 if (fireInserted && item.start >= to && item.start < from) {
-                    SafeInvoke("sequence callback", seq.target.get(), seq.extras->sequenceCallbacks[item.callback]);
+                    SafeInvoke("sequence callback", seq.target.get(), seq.extras->sequenceCallbacks[item.index]);
                     if (!Alive(g)) return false;
                 }
-            } else if (!MoveChild(seq, i, to, childFire, g, force)) {
+            } else if (!MoveChild(item, to, childFire, g, force)) {
                 return false;
             }
         }
@@ -297,14 +298,13 @@ bool TweenManager::MoveChildren(Data& seq, float to, Fire fire, const Guard& g, 
     return true;
 }
 
-bool TweenManager::MoveChild(Data& seq, size_t index, float sequenceTime, Fire fire, const Guard& g, bool force) {
-    SequenceItem& item = seq.items[index];
+bool TweenManager::MoveChild(SequenceItem& item, float sequenceTime, Fire fire, const Guard& g, bool force) {
     const float local = sequenceTime - item.start;
     // Before its place or past its end, a child left there has nothing to do.
     if (local < 0 ? item.at == ChildAt::Unstarted || (!force && item.at == ChildAt::Start)
                   : local >= item.full && !force && item.at == ChildAt::End)
         return true;
-    Data& c = Slot(item.child);
+    Data& c = Slot(item.index);
     // Most frames of most children: a running tween part-way through its one
     // loop with nothing to call back, so only its value moves.
     if (!force && local >= 0 && local < c.duration && c.loops == 1 && c.kind == Kind::Tweener && c.started &&
@@ -340,8 +340,8 @@ bool TweenManager::MoveChild(Data& seq, size_t index, float sequenceTime, Fire f
     }
     item.at = ChildAt::Unknown;  // until the move below has run whole
     if (!MoveTo(c, loop, pos, toEnd, fire, g, false)) return false;
-    // Slots are not freed during a step; the timeline is read again by index all the same.
-    seq.items[index].at = WhereIs(c);
+    // Slots are not freed and timelines not changed during a step, so the item is still this child's.
+    item.at = WhereIs(c);
     return true;
 }
 

@@ -155,37 +155,37 @@ void StartValues(TweenData& t) {
     switch (t.motion) {
         case Motion::Lerp:
         case Motion::Jump: {
-            t.start = Read(t);
-            const glm::vec4 end = t.relative ? t.start + t.end : t.end;
-            t.change = (end - t.start) * MaskOf(t.mask);
+            t.values.start = Read(t);
+            const glm::vec4 end = t.relative ? t.values.start + t.values.end : t.values.end;
+            t.values.change = (end - t.values.start) * MaskOf(t.mask);
             break;
         }
         case Motion::Euler: {
-            t.startQ = ReadRotation(t);
-            const glm::vec3 start = QuatToEuler(t.startQ);
-            const glm::vec3 end(t.end);
-            t.start = glm::vec4(start, 0);
+            t.values.startQ = ReadRotation(t);
+            const glm::vec3 start = QuatToEuler(t.values.startQ);
+            const glm::vec3 end(t.values.end);
+            t.values.start = glm::vec4(start, 0);
             glm::vec3 change;
-            switch (t.rotateMode) {
+            switch (t.values.rotateMode) {
                 case RotateMode::FastBeyond360: change = t.relative ? end : end - start; break;
                 case RotateMode::WorldAxisAdd:
                 case RotateMode::LocalAxisAdd: change = end; break;
                 case RotateMode::Fast:
                 default: change = Wrap180((t.relative ? start + end : end) - start); break;
             }
-            t.change = glm::vec4(change, 0);
+            t.values.change = glm::vec4(change, 0);
             break;
         }
         case Motion::Slerp:
-            t.startQ = ReadRotation(t);
-            if (t.relative) t.endQ = t.startQ * t.endQ;
+            t.values.startQ = ReadRotation(t);
+            if (t.relative) t.values.endQ = t.values.startQ * t.values.endQ;
             break;
         case Motion::LookAt: {
             Transform* tr = TargetTransform(t);
             const glm::quat current = tr->rotation();
             const glm::vec3 start = QuatToEuler(current);
             glm::vec3 end = start;
-            glm::vec3 dir = glm::vec3(t.end) - tr->position();
+            glm::vec3 dir = glm::vec3(t.values.end) - tr->position();
             if (glm::dot(dir, dir) > 1e-12f) {
                 dir = glm::normalize(dir);
                 glm::vec3 up = glm::dot(t.extras->up, t.extras->up) > 1e-12f ? glm::normalize(t.extras->up) : glm::vec3(0, 1, 0);
@@ -198,16 +198,16 @@ void StartValues(TweenData& t) {
             }
             // From here on it is a plain shortest-way rotation.
             t.motion = Motion::Euler;
-            t.rotateMode = RotateMode::Fast;
-            t.startQ = current;
-            t.start = glm::vec4(start, 0);
-            t.change = glm::vec4(Wrap180(end - start), 0);
+            t.values.rotateMode = RotateMode::Fast;
+            t.values.startQ = current;
+            t.values.start = glm::vec4(start, 0);
+            t.values.change = glm::vec4(Wrap180(end - start), 0);
             break;
         }
         case Motion::Punch:
         case Motion::Shake:
-            if (IsRotationProperty(t.property)) t.startQ = ReadRotation(t);
-            else t.start = Read(t);
+            if (IsRotationProperty(t.property)) t.values.startQ = ReadRotation(t);
+            else t.values.start = Read(t);
             if (t.motion == Motion::Shake) BuildShake(t);
             break;
     }
@@ -215,43 +215,43 @@ void StartValues(TweenData& t) {
 
 void ApplyValue(TweenData& t, int loop, float pos) {
     // The target is looked at once: a destroyed one is never touched.
-    const LifeToken* token = t.target.token().get();
+    const LifeToken* token = t.target.token;
     if (token && !token->alive) return;
     Transform* tr = nullptr;
     if (IsTransformProperty(t.property)) {
-        tr = static_cast<Transform*>(t.target.getUnchecked());
+        tr = static_cast<Transform*>(t.target.object);
         if (!tr) return;
     }
     const float e = EasedProgress(t, RawProgress(t, loop, pos));
-    const float increments = t.incrementOffset + (t.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0);
+    const float increments = t.values.incrementOffset + (t.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0);
     switch (t.motion) {
         case Motion::Lerp:
-            Write(t, tr, t.start + t.change * (e + increments));
+            Write(t, tr, t.values.start + t.values.change * (e + increments));
             break;
         case Motion::Jump: {
-            glm::vec4 v = t.start + t.change * (e + increments);
+            glm::vec4 v = t.values.start + t.values.change * (e + increments);
             // Each hop rises and falls like a ball: out-quad up, the same curve back down.
-            const float hops = std::clamp(e, 0.0f, 1.0f) * static_cast<float>(std::max(1, t.count));
+            const float hops = std::clamp(e, 0.0f, 1.0f) * static_cast<float>(std::max(1, t.values.count));
             const float u = hops - std::floor(hops);
-            const float tri = hops >= static_cast<float>(std::max(1, t.count)) ? 0.0f : 1 - std::abs(2 * u - 1);
-            v.y += t.power * tri * (2 - tri);
+            const float tri = hops >= static_cast<float>(std::max(1, t.values.count)) ? 0.0f : 1 - std::abs(2 * u - 1);
+            v.y += t.values.power * tri * (2 - tri);
             Write(t, tr, v);
             break;
         }
         case Motion::Euler: {
             if (!tr) break;
-            const glm::vec3 angles = glm::vec3(t.change) * (e + increments);
-            switch (t.rotateMode) {
-                case RotateMode::WorldAxisAdd: WriteRotation(t, *tr, EulerToQuat(angles) * t.startQ); break;
-                case RotateMode::LocalAxisAdd: WriteRotation(t, *tr, t.startQ * EulerToQuat(angles)); break;
-                default: WriteRotation(t, *tr, EulerToQuat(glm::vec3(t.start) + angles)); break;
+            const glm::vec3 angles = glm::vec3(t.values.change) * (e + increments);
+            switch (t.values.rotateMode) {
+                case RotateMode::WorldAxisAdd: WriteRotation(t, *tr, EulerToQuat(angles) * t.values.startQ); break;
+                case RotateMode::LocalAxisAdd: WriteRotation(t, *tr, t.values.startQ * EulerToQuat(angles)); break;
+                default: WriteRotation(t, *tr, EulerToQuat(glm::vec3(t.values.start) + angles)); break;
             }
             break;
         }
         case Motion::Slerp:
             // Slerp turns the short way, through -endQ when that is nearer, and
             // lands a rounding off: the ends are written as they were given.
-            if (tr) WriteRotation(t, *tr, e == 1.0f ? t.endQ : e == 0.0f ? t.startQ : glm::slerp(t.startQ, t.endQ, e));
+            if (tr) WriteRotation(t, *tr, e == 1.0f ? t.values.endQ : e == 0.0f ? t.values.startQ : glm::slerp(t.values.startQ, t.values.endQ, e));
             break;
         case Motion::LookAt:
             break;  // turned into Euler at start-up
@@ -259,9 +259,9 @@ void ApplyValue(TweenData& t, int loop, float pos) {
         case Motion::Shake: {
             const glm::vec3 offset = PathOffset(t, e);
             if (IsRotationProperty(t.property)) {
-                if (tr) WriteRotation(t, *tr, t.startQ * EulerToQuat(offset));
+                if (tr) WriteRotation(t, *tr, t.values.startQ * EulerToQuat(offset));
             } else {
-                Write(t, tr, t.start + glm::vec4(offset, 0));
+                Write(t, tr, t.values.start + glm::vec4(offset, 0));
             }
             break;
         }

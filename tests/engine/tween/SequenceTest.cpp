@@ -96,6 +96,39 @@ TEST_F(SequenceTest, RestartLoopsRewindAndRunEdgeCallbacksEveryLoop) {
     EXPECT_EQ(steps, 2);
 }
 
+// A sequence keeps a short timeline in its slot and moves it out once it grows;
+// entries added out of order, across that move, still play in time order.
+TEST_F(SequenceTest, ALongTimelineBuiltOutOfOrderPlaysInOrderEveryLoop) {
+    Sequence s = Tween::Sequence()
+                     .InsertCallback(1.0f, Note("d"))
+                     .InsertCallback(0.25f, Note("a"))
+                     .Insert(0.5f, Tween::MoveX(transform, 2, 0.5f))
+                     .InsertCallback(0.75f, Note("c"))
+                     .InsertCallback(0.5f, Note("b"))  // the fifth entry, between the others
+                     .Insert(0, Tween::ScaleX(transform, 3, 0.25f))
+                     .PrependInterval(0.25f)
+                     .SetLoops(2);
+    EXPECT_FLOAT_EQ(s.Duration(false), 1.25f);
+    std::vector<glm::vec2> seen;  // x position, x scale
+    for (int i = 0; i < 10; ++i) {
+        Step();
+        seen.push_back({transform.position().x, transform.localScale().x});
+    }
+    // The first loop's end shows the second loop's start.
+    EXPECT_THAT(seen, ElementsAre(glm::vec2(0, 1), glm::vec2(0, 3), glm::vec2(0, 3), glm::vec2(1, 3),
+                                  glm::vec2(0, 1), glm::vec2(0, 1), glm::vec2(0, 3), glm::vec2(0, 3),
+                                  glm::vec2(1, 3), glm::vec2(2, 3)));
+    EXPECT_THAT(log, ElementsAre("a@1", "b@2", "c@3", "d@4", "a@6", "b@7", "c@8", "d@9"));
+    EXPECT_FALSE(s.IsActive());
+
+    // The slot, reused by a short sequence, holds its timeline inline again.
+    log.clear();
+    Tween::Sequence().AppendCallback(Note("short")).Append(Tween::MoveY(transform, 1, 0.25f));
+    Step();
+    EXPECT_EQ(transform.position().y, 1);
+    EXPECT_THAT(log, ElementsAre("short@10"));
+}
+
 TEST_F(SequenceTest, YoyoLoopsPlayTheTimelineBack) {
     Tween::Sequence()
         .PrependCallback(Note("begin"))
