@@ -18,6 +18,10 @@ struct NavCrowdSettings {
     int avoidanceRings = 1;
     int avoidanceDepth = 2;
     float avoidanceVelocityBias = 0.5f;
+    // Each agent samples every this many frames (spread over the frames) and
+    // keeps its velocity in between: at 60 frames a second, 2 still answers
+    // a neighbour's turn within a thirtieth of a second.
+    int avoidanceInterval = 2;
     // Pushes walking agents apart within the look-out; 0 leaves it to avoidance.
     float separationWeight = 1.0f;
     bool anticipateTurns = true;
@@ -37,6 +41,7 @@ struct NavCrowdSettings {
         NavCrowdSettings s;
         s.collisionQueryRadii = 12.0f;
         s.avoidanceRings = 2;
+        s.avoidanceInterval = 1;
         s.separationWeight = 0.0f;
         s.optimizeTopology = true;
         return s;

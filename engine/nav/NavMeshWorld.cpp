@@ -9,7 +9,6 @@
 #include <string>
 
 #include <DetourAlloc.h>
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <fmt/format.h>
@@ -19,6 +18,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -70,7 +70,7 @@ struct NavMeshWorld::Impl {
 
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
-    dtCrowd* crowd = nullptr;
+    std::unique_ptr<NavCrowd> crowd;
     int polygons = 0;
     int capacity = 0;
     float maxRadius = 0;
@@ -115,14 +115,14 @@ struct NavMeshWorld::Impl {
         const unsigned flags = FlagsOf(areaMask);
         for (size_t i = 0; i < filterFlags.size(); ++i)
             if (filterFlags[i] == flags) return static_cast<int>(i);
-        if (filterFlags.size() >= static_cast<size_t>(DT_CROWD_MAX_QUERY_FILTER_TYPE)) {
+        if (filterFlags.size() >= static_cast<size_t>(NavCrowd::kMaxFilters)) {
             if (!filterWarned) Log::Warning("More than 16 different agent area masks; the others walk every area");
             filterWarned = true;
             return 0;
         }
         filterFlags.push_back(flags);
         const int slot = static_cast<int>(filterFlags.size() - 1);
-        if (crowd) Configure(*crowd->getEditableFilter(slot), flags);
+        if (crowd) Configure(crowd->editableFilter(slot), flags);
         return slot;
     }
 
@@ -137,9 +137,8 @@ struct NavMeshWorld::Impl {
 
     static bool Moving(const NavMeshAgent& a) { return a._hasDestination && !a._arrived && !a._isStopped; }
 
-    dtCrowdAgentParams Params(NavMeshAgent& a) {
-        dtCrowdAgentParams p;
-        std::memset(&p, 0, sizeof(p));
+    NavCrowdAgentParams Params(NavMeshAgent& a) {
+        NavCrowdAgentParams p;
         p.radius = std::max(a._radius, 0.0f);
         p.height = std::max(a._height, 0.01f);
         p.maxAcceleration = std::max(a._acceleration, 0.0f);
@@ -153,21 +152,19 @@ struct NavMeshWorld::Impl {
         // agents off goals next to each other, so it ends with the walk.
         p.separationWeight = moving && !a._finalApproach ? s.separationWeight : 0.0f;
         p.updateFlags = 0;
-        if (s.anticipateTurns) p.updateFlags |= DT_CROWD_ANTICIPATE_TURNS;
-        if (s.optimizeVisibility) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
-        if (s.optimizeTopology) p.updateFlags |= DT_CROWD_OPTIMIZE_TOPO;
-        if (p.separationWeight > 0) p.updateFlags |= DT_CROWD_SEPARATION;
+        if (s.anticipateTurns) p.updateFlags |= kNavAnticipateTurns;
+        if (s.optimizeVisibility) p.updateFlags |= kNavOptimizeVisibility;
+        if (s.optimizeTopology) p.updateFlags |= kNavOptimizeTopology;
+        if (p.separationWeight > 0) p.updateFlags |= kNavSeparation;
         // Avoidance keeps a radius off the mesh's edges, which would leave a
         // goal near an edge out of reach: the last stretch heads straight in.
-        if (moving && !a._finalApproach && s.avoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        p.obstacleAvoidanceType = 0;
-        p.queryFilterType = static_cast<unsigned char>(FilterSlot(a._areaMask.value));
-        p.userData = &a;
+        if (moving && !a._finalApproach && s.avoidance) p.updateFlags |= kNavObstacleAvoidance;
+        p.filter = FilterSlot(a._areaMask.value);
         return p;
     }
 
     const dtQueryFilter* AgentFilter(NavMeshAgent& a) {
-        return crowd->getFilter(FilterSlot(a._areaMask.value));
+        return &crowd->filter(FilterSlot(a._areaMask.value));
     }
 
     // Takes baked data as the mesh; false when Detour can't read it.
@@ -222,19 +219,18 @@ struct NavMeshWorld::Impl {
 
     void ApplyAvoidance() {
         const NavCrowdSettings& s = crowdSettings;
-        dtObstacleAvoidanceParams avoidance;
-        std::memcpy(&avoidance, crowd->getObstacleAvoidanceParams(0), sizeof(avoidance));
+        dtObstacleAvoidanceParams avoidance = crowd->avoidanceParams();
         avoidance.velBias = s.avoidanceVelocityBias;
         // Detour's sample buffers hold at most 32 directions and 4 rings.
         avoidance.adaptiveDivs = static_cast<unsigned char>(std::clamp(s.avoidanceDivs, 1, DT_MAX_PATTERN_DIVS));
         avoidance.adaptiveRings = static_cast<unsigned char>(std::clamp(s.avoidanceRings, 1, DT_MAX_PATTERN_RINGS));
         avoidance.adaptiveDepth = static_cast<unsigned char>(std::clamp(s.avoidanceDepth, 1, 8));
-        crowd->setObstacleAvoidanceParams(0, &avoidance);
+        crowd->SetAvoidanceParams(avoidance);
+        crowd->SetAvoidanceInterval(std::max(s.avoidanceInterval, 1));
     }
 
     void FreeCrowd() {
-        if (crowd) dtFreeCrowd(crowd);
-        crowd = nullptr;
+        crowd.reset();
         capacity = 0;
         for (NavMeshAgent* a : agents) a->_crowdIndex = -1;
     }
@@ -276,8 +272,7 @@ struct NavMeshWorld::Impl {
             Log::Warning(AgentName(a) + " is not close enough to the navigation mesh at " + Describe(from), &a);
             return false;
         }
-        dtCrowdAgentParams params = Params(a);
-        const int index = crowd->addAgent(nearest, &params);
+        const int index = crowd->AddAgent(glm::vec3(nearest[0], nearest[1], nearest[2]), ref, Params(a));
         if (index < 0) {
             Log::Error(AgentName(a) + " could not join the crowd", &a);
             return false;
@@ -288,7 +283,7 @@ struct NavMeshWorld::Impl {
     }
 
     void Unplace(NavMeshAgent& a) {
-        if (crowd && a._crowdIndex >= 0) crowd->removeAgent(a._crowdIndex);
+        if (crowd && a._crowdIndex >= 0) crowd->RemoveAgent(a._crowdIndex);
         a._crowdIndex = -1;
     }
 
@@ -298,7 +293,7 @@ struct NavMeshWorld::Impl {
         dtPolyRef ref = 0;
         float nearest[3];
         query->findNearestPoly(&a._destination.x, ext, AgentFilter(a), &ref, nearest);
-        if (!ref || !crowd->requestMoveTarget(a._crowdIndex, ref, nearest)) return false;
+        if (!ref || !crowd->RequestMoveTarget(a._crowdIndex, ref, glm::vec3(nearest[0], nearest[1], nearest[2]))) return false;
         a._destination = glm::vec3(nearest[0], nearest[1], nearest[2]);
         a._hasDestination = true;
         a._arrived = false;
@@ -307,8 +302,7 @@ struct NavMeshWorld::Impl {
         a._hasPath = false;
         a._pathStatus = NavMeshPathStatus::PathInvalid;
         a._remainingDistance = kInfinity;
-        dtCrowdAgentParams params = Params(a);
-        crowd->updateAgentParameters(a._crowdIndex, &params);
+        crowd->UpdateParams(a._crowdIndex, Params(a));
         return true;
     }
 
@@ -318,8 +312,7 @@ struct NavMeshWorld::Impl {
         std::vector<glm::vec3> velocities(agents.size(), glm::vec3(0.0f));
         for (size_t i = 0; i < agents.size(); ++i)
             if (crowd && agents[i]->_crowdIndex >= 0) {
-                const float* v = crowd->getAgent(agents[i]->_crowdIndex)->vel;
-                velocities[i] = glm::vec3(v[0], v[1], v[2]);
+                velocities[i] = crowd->agent(agents[i]->_crowdIndex).velocity;
             }
         FreeCrowd();
         if (!mesh) {
@@ -333,18 +326,17 @@ struct NavMeshWorld::Impl {
         while (wanted < static_cast<int>(agents.size()) * 2) wanted *= 2;
         float radius = 0.5f;
         for (NavMeshAgent* a : agents) radius = std::max(radius, a->_radius);
-        crowd = dtAllocCrowd();
-        if (!crowd || !crowd->init(wanted, radius, mesh)) {
+        crowd = std::make_unique<NavCrowd>();
+        if (!crowd->Init(wanted, radius, query)) {
             Log::Error("The navigation crowd could not be created");
-            if (crowd) dtFreeCrowd(crowd);
-            crowd = nullptr;
+            crowd.reset();
             return;
         }
         capacity = wanted;
         maxRadius = radius;
         ApplyAvoidance();
         for (size_t i = 0; i < filterFlags.size(); ++i)
-            Configure(*crowd->getEditableFilter(static_cast<int>(i)), filterFlags[i]);
+            Configure(crowd->editableFilter(static_cast<int>(i)), filterFlags[i]);
 
         for (size_t i = 0; i < agents.size(); ++i) {
             NavMeshAgent& a = *agents[i];
@@ -356,7 +348,7 @@ struct NavMeshWorld::Impl {
                 continue;
             }
             if (a._hasDestination && !a._arrived) {
-                std::memcpy(crowd->getEditableAgent(a._crowdIndex)->vel, &velocities[i].x, sizeof(float) * 3);
+                crowd->editableAgent(a._crowdIndex).velocity = velocities[i];
                 if (!RequestTarget(a)) ClearPath(a);
             }
         }
@@ -368,16 +360,15 @@ struct NavMeshWorld::Impl {
         return placed < capacity && a._radius <= maxRadius;
     }
 
-    static float Remaining(const dtCrowdAgent& ag) {
-        glm::vec3 p(ag.npos[0], ag.npos[1], ag.npos[2]);
+    static float Remaining(const NavCrowdAgent& ag) {
+        glm::vec3 p = ag.position;
         float distance = 0;
-        for (int i = 0; i < ag.ncorners; ++i) {
+        for (int i = 0; i < ag.cornerCount; ++i) {
             const glm::vec3 c(ag.cornerVerts[i * 3], ag.cornerVerts[i * 3 + 1], ag.cornerVerts[i * 3 + 2]);
             distance += glm::distance(p, c);
             p = c;
         }
-        const bool reachesEnd = ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
-        if (!reachesEnd) {
+        if (!ag.ReachesEnd()) {
             const float* t = ag.corridor.getTarget();
             distance += glm::distance(p, glm::vec3(t[0], t[1], t[2]));
         }
@@ -385,26 +376,23 @@ struct NavMeshWorld::Impl {
     }
 
     void Stop(NavMeshAgent& a) {
-        crowd->resetMoveTarget(a._crowdIndex);
-        dtCrowdAgent* ag = crowd->getEditableAgent(a._crowdIndex);
-        std::memset(ag->vel, 0, sizeof(ag->vel));
-        std::memset(ag->nvel, 0, sizeof(ag->nvel));
-        std::memset(ag->dvel, 0, sizeof(ag->dvel));
-        ag->desiredSpeed = 0;
+        crowd->ResetMoveTarget(a._crowdIndex);
+        NavCrowdAgent& ag = crowd->editableAgent(a._crowdIndex);
+        ag.velocity = ag.newVelocity = ag.desiredVelocity = glm::vec3(0.0f);
+        ag.desiredSpeed = 0;
         a._arrived = true;
-        dtCrowdAgentParams params = Params(a);
-        crowd->updateAgentParameters(a._crowdIndex, &params);
+        crowd->UpdateParams(a._crowdIndex, Params(a));
     }
 
     // Takes the crowd's step into the agent and its transform.
     void ReadBack(NavMeshAgent& a, float dt) {
-        const dtCrowdAgent* ag = crowd->getAgent(a._crowdIndex);
-        if (!ag || !ag->active) return;
+        NavCrowdAgent& ag = crowd->editableAgent(a._crowdIndex);
+        if (!ag.active) return;
         if (a._pathPending) {
-            if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+            if (ag.targetState == NavTargetState::Valid) {
                 a._pathPending = false;
                 a._hasPath = true;
-            } else if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED || ag->targetState == DT_CROWDAGENT_TARGET_NONE) {
+            } else if (ag.targetState == NavTargetState::Failed || ag.targetState == NavTargetState::None) {
                 // No path: the agent stands where it is and never counts as arrived.
                 ClearPath(a);
                 a._remainingDistance = kInfinity;
@@ -412,32 +400,30 @@ struct NavMeshWorld::Impl {
                 a._arrived = false;
             }
         }
-        glm::vec3 position(ag->npos[0], ag->npos[1], ag->npos[2]);
-        if (a._hasPath && !a._arrived && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
-            a._pathStatus = ag->partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
-            a._remainingDistance = Remaining(*ag);
+        glm::vec3 position = ag.position;
+        if (a._hasPath && !a._arrived && ag.targetState == NavTargetState::Valid) {
+            a._pathStatus = ag.partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+            a._remainingDistance = Remaining(ag);
             const float stopping = std::max(a._stoppingDistance, 0.0f);
             const bool finalApproach = a._remainingDistance < stopping + std::max(1.0f, a._radius * 2.0f);
             if (finalApproach != a._finalApproach) {
                 a._finalApproach = finalApproach;
-                dtCrowdAgentParams params = Params(a);
-                crowd->updateAgentParameters(a._crowdIndex, &params);
+                crowd->UpdateParams(a._crowdIndex, Params(a));
             }
             if (a._remainingDistance <= std::max(stopping, NavMeshAgent::kArrivalTolerance)) {
                 if (a._remainingDistance > stopping) {
                     // Close enough to step onto the goal rather than creep toward it.
-                    dtCrowdAgent* edit = crowd->getEditableAgent(a._crowdIndex);
                     float target[3];
-                    std::memcpy(target, edit->corridor.getTarget(), sizeof(target));
-                    edit->corridor.movePosition(target, query, crowd->getFilter(edit->params.queryFilterType));
-                    std::memcpy(edit->npos, edit->corridor.getPos(), sizeof(edit->npos));
-                    position = glm::vec3(edit->npos[0], edit->npos[1], edit->npos[2]);
+                    std::memcpy(target, ag.corridor.getTarget(), sizeof(target));
+                    ag.corridor.movePosition(target, query, &crowd->filter(ag.params.filter));
+                    std::memcpy(&ag.position.x, ag.corridor.getPos(), sizeof(target));
+                    position = ag.position;
                     a._remainingDistance = 0;
                 }
                 Stop(a);
             }
         }
-        a._velocity = a._arrived ? glm::vec3(0.0f) : glm::vec3(ag->vel[0], ag->vel[1], ag->vel[2]);
+        a._velocity = a._arrived ? glm::vec3(0.0f) : ag.velocity;
 
         Transform& t = a.transform();
         const glm::vec3 flat(a._velocity.x, 0.0f, a._velocity.z);
@@ -474,7 +460,7 @@ void NavMeshWorld::ApplyAreas(NavAreaTable table) {
     _impl->areasLoaded = true;
     if (_impl->crowd)
         for (size_t i = 0; i < _impl->filterFlags.size(); ++i)
-            _impl->Configure(*_impl->crowd->getEditableFilter(static_cast<int>(i)), _impl->filterFlags[i]);
+            _impl->Configure(_impl->crowd->editableFilter(static_cast<int>(i)), _impl->filterFlags[i]);
 }
 
 void NavMeshWorld::SetAreaCost(int area, float cost) {
@@ -497,8 +483,7 @@ void NavMeshWorld::SetCrowdSettings(const NavCrowdSettings& settings) {
     m.ApplyAvoidance();
     for (NavMeshAgent* a : m.agents) {
         if (a->_crowdIndex < 0) continue;
-        dtCrowdAgentParams params = m.Params(*a);
-        m.crowd->updateAgentParameters(a->_crowdIndex, &params);
+        m.crowd->UpdateParams(a->_crowdIndex, m.Params(*a));
     }
 }
 
@@ -552,7 +537,7 @@ void NavMeshWorld::AfterUpdate(float dt, float) {
         }
         if (m.Place(*a, p) && a->_hasDestination && !a->_arrived && !m.RequestTarget(*a)) Impl::ClearPath(*a);
     }
-    if (dt > 0) m.crowd->update(dt, nullptr);
+    if (dt > 0) m.crowd->Update(dt);
     for (NavMeshAgent* a : m.agents)
         if (a->_crowdIndex >= 0) m.ReadBack(*a, dt);
 }
@@ -753,9 +738,8 @@ void NavMeshWorld::ResetPath(NavMeshAgent& agent) {
     Impl& m = *_impl;
     Impl::ClearPath(agent);
     if (!m.crowd || agent._crowdIndex < 0) return;
-    m.crowd->resetMoveTarget(agent._crowdIndex);
-    dtCrowdAgentParams params = m.Params(agent);
-    m.crowd->updateAgentParameters(agent._crowdIndex, &params);
+    m.crowd->ResetMoveTarget(agent._crowdIndex);
+    m.crowd->UpdateParams(agent._crowdIndex, m.Params(agent));
 }
 
 void NavMeshWorld::AgentChanged(NavMeshAgent& agent) {
@@ -765,8 +749,7 @@ void NavMeshWorld::AgentChanged(NavMeshAgent& agent) {
         m.RebuildCrowd();
         return;
     }
-    dtCrowdAgentParams params = m.Params(agent);
-    m.crowd->updateAgentParameters(agent._crowdIndex, &params);
+    m.crowd->UpdateParams(agent._crowdIndex, m.Params(agent));
 }
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -153,6 +154,47 @@ TEST_F(NavMeshAgentTest, WalksAroundAnObstacle) {
     EXPECT_FALSE(hitWall);
     EXPECT_LE(FlatDistance(agent.transform().position(), {5, 0, 0}), 1e-3f);
 }
+
+// Two groups swap sides through one doorway: they squeeze past each other
+// and the door posts, yet no two ever sink a tenth into each other, and
+// everyone gets where it was going.
+class CrowdPassingTest : public NavFixture, public testing::WithParamInterface<Steering> {};
+
+TEST_P(CrowdPassingTest, GroupsSwappingSidesThroughADoorNeverSinkIntoEachOther) {
+    nav.SetCrowdSettings(SettingsFor(GetParam()));
+    Ground();
+    Box("wall north", {0, 1, 5.75f}, {1, 2, 8.5f});   // z 1.5..10
+    Box("wall south", {0, 1, -5.75f}, {1, 2, 8.5f});  // z -10..-1.5
+    Surface();
+    std::vector<NavMeshAgent*> agents;
+    std::vector<glm::vec3> goals;
+    for (int i = 0; i < 4; ++i) {
+        const float z = -3.0f + 2.0f * static_cast<float>(i);
+        agents.push_back(&Agent({-6, 0, z}, "west"));
+        goals.emplace_back(6, 0, z);
+        agents.push_back(&Agent({6, 0, z + 1}, "east"));
+        goals.emplace_back(-6, 0, z + 1);
+    }
+    tw.Step();
+    for (size_t i = 0; i < agents.size(); ++i) ASSERT_TRUE(agents[i]->SetDestination(goals[i]));
+
+    float closest = INFINITY;
+    const bool allArrived = StepUntil(
+        [&] {
+            for (size_t i = 0; i < agents.size(); ++i)
+                for (size_t j = i + 1; j < agents.size(); ++j)
+                    closest = std::min(closest, FlatDistance(agents[i]->transform().position(),
+                                                             agents[j]->transform().position()));
+            return std::all_of(agents.begin(), agents.end(), [](const NavMeshAgent* a) { return Arrived(*a); });
+        },
+        40.0);
+    EXPECT_TRUE(allArrived);
+    EXPECT_GE(closest, 0.9f) << "in sums of radii (the agents' radii sum to 1)";
+    for (size_t i = 0; i < agents.size(); ++i)
+        EXPECT_LE(FlatDistance(agents[i]->transform().position(), goals[i]), 1e-3f) << "agent " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steering, CrowdPassingTest, testing::Values(Steering::Default, Steering::Finest));
 
 TEST_F(NavMeshAgentTest, WarpMovesTheAgentAndDropsItsPath) {
     NavMeshAgent& agent = Walker({-6, 0, 0}, {6, 0, 0});
