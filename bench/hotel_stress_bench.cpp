@@ -11,7 +11,6 @@
 // the walkers, box tests of every walker against every zone); the ratio is
 // the frame over it.
 #include <cxxabi.h>
-#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -30,6 +29,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "bench/support/LevelOneBench.h"
+#include "bench/support/ThreadClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/World.h"
@@ -90,17 +90,7 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 
 namespace {
 
-// Thread CPU time: the machine is shared, and a frame preempted by another
-// process would count that process's time.
-struct Clock {
-    using duration = std::chrono::nanoseconds;
-    using time_point = std::chrono::time_point<Clock, duration>;
-    static time_point now() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return time_point(duration(static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec));
-    }
-};
+using Clock = bench_support::ThreadClock;
 using bench_support::kFrame;
 constexpr int kPaySpots = 50;
 constexpr int kRooms = 100;

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/ThreadClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/loop/Engine.h"
@@ -95,11 +96,11 @@ void StepPlain(std::vector<PlainTween>& tweens) {
 // a local jump joined with a relative spin past a full turn and a scale, then
 // a punch of the scale; looped so the measurement never runs out of flights.
 // Each frame of the tweens is followed by a frame of the plain loop (untimed by
-// the framework, timed here) so both see the same machine.
+// the framework, timed here in thread time) so both see the same machine.
 constexpr int kTweensPerFlight = 4;
 
 void BM_StepFlightSequences(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = bench_support::ThreadClock;
     const int flights = static_cast<int>(state.range(0));
     engine::Engine engine;
     engine::Tween::SetCapacity(512, 128);  // the game's settings: the pool grows past them
