@@ -305,18 +305,33 @@ bool TweenManager::MoveChild(SequenceItem& item, float sequenceTime, Fire fire, 
                   : local >= item.full && !force && item.at == ChildAt::End)
         return true;
     Data& c = Slot(item.index);
-    // Most frames of most children: a running tween part-way through its one
-    // loop with nothing to call back, so only its value moves.
-    if (!force && local >= 0 && local < c.duration && c.loops == 1 && c.kind == Kind::Tweener && c.started &&
-        c.callbackKinds == 0) {
-        if (c.complete || c.loop != 0 || c.position != local) {
-            c.loop = 0;
-            c.position = local;
-            c.complete = false;
-            ApplyValue(c, 0, local);
+    // Most frames of most children: a running tween or sequence part-way
+    // through its one loop with nothing to call back, so only its value or
+    // its own children move. The timeline is written only when it changes,
+    // so a sequence's last cache line stays clean.
+    const ChildAt running = local == 0 ? ChildAt::Start : ChildAt::Unknown;
+    if (!force && local >= 0 && local < c.duration && c.loops == 1 && c.started && c.callbackKinds == 0) {
+        if (c.kind == Kind::Tweener) {
+            if (c.complete || c.loop != 0 || c.position != local) {
+                c.loop = 0;
+                c.position = local;
+                c.complete = false;
+                ApplyValue(c, 0, local);
+            }
+            if (item.at != running) item.at = running;
+            return true;
         }
-        item.at = local == 0 ? ChildAt::Start : ChildAt::Unknown;
-        return true;
+        // Forward only: a sequence moved back rewinds by rules of its own.
+        if (!c.complete && c.loop == 0 && local >= c.position) {
+            if (c.position != local) {
+                item.at = ChildAt::Unknown;  // until the move below has run whole
+                if (!MoveChildren(c, c.duration * EasedProgress(c, RawProgress(c, 0, local)), fire, g, false))
+                    return false;
+                c.position = local;
+            }
+            if (item.at != running) item.at = running;
+            return true;
+        }
     }
     int loop = 0;
     float pos = 0;

@@ -171,6 +171,22 @@ TEST_F(SequenceTest, NestedSequencesWithLoops) {
     EXPECT_FALSE(inner.IsActive());
 }
 
+TEST_F(SequenceTest, ANestedSequenceKeepsItsEaseAndCallbacksBothWaysOfAYoyo) {
+    Sequence inner = Tween::Sequence()
+                         .Append(Tween::MoveX(transform, 4, 1.0f))
+                         .InsertCallback(0.5f, Note("half"))
+                         .SetEase(Ease::InQuad);
+    Tween::Sequence().Append(inner).SetLoops(2, LoopType::Yoyo);
+    std::vector<float> xs;
+    for (int i = 0; i < 8; ++i) {
+        Step();
+        xs.push_back(transform.position().x);
+    }
+    // Going back the nested timeline shows its values again but calls nothing.
+    EXPECT_THAT(xs, ElementsAre(0.25f, 1, 2.25f, 4, 2.25f, 1, 0.25f, 0));
+    EXPECT_THAT(log, ElementsAre("half@2"));
+}
+
 TEST_F(SequenceTest, KillWithCompleteSkipsInsertedCallbacksUnlessAsked) {
     Sequence a = Tween::Sequence()
                      .Append(Tween::MoveX(transform, 4, 1.0f))
