@@ -18,6 +18,13 @@ public:
     void Update() override { ++count; }
 };
 
+// A size no other engine test's objects share: freed blocks left by earlier
+// tests in the same process would otherwise be handed out first.
+class Roomy : public Counter {
+public:
+    char payload[900] = {};
+};
+
 class Wide : public Behaviour {
 public:
     alignas(64) float lanes[16] = {};
@@ -33,10 +40,10 @@ std::uintptr_t Address(const void* p) { return reinterpret_cast<std::uintptr_t>(
 TEST(SlabAllocatorTest, BehavioursOfOneClassLieSideBySideInCreationOrder) {
     if (!SlabAllocator::kEnabled) GTEST_SKIP() << "the global heap serves objects under AddressSanitizer";
     TestWorld world;
-    std::vector<Counter*> counters;
-    for (int i = 0; i < 64; ++i) counters.push_back(&GameObject::Create("c").AddComponent<Counter>());
+    std::vector<Roomy*> counters;
+    for (int i = 0; i < 64; ++i) counters.push_back(&GameObject::Create("c").AddComponent<Roomy>());
     constexpr std::uintptr_t kGrain = SlabAllocator::kGrain;
-    constexpr std::uintptr_t kStride = (sizeof(Counter) + kGrain - 1) / kGrain * kGrain;
+    constexpr std::uintptr_t kStride = (sizeof(Roomy) + kGrain - 1) / kGrain * kGrain;
     int neighbours = 0;
     for (size_t i = 1; i < counters.size(); ++i) neighbours += Address(counters[i]) - Address(counters[i - 1]) == kStride;
     // Only a chunk boundary may break the run.
