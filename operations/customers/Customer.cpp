@@ -93,6 +93,17 @@ Room* Customer::GetRoom() const { return _room.get(); }
 void Customer::SetRoom(Room* room) { _room.Reset(room); }
 TableSpot* Customer::GetTableSpot() const { return _tableSpot.get(); }
 void Customer::SetTableSpot(TableSpot* seat) { _tableSpot.Reset(seat); }
+void Customer::HoldSeat(TableSpot* seat) { _heldSeat.Reset(seat); }
+
+// The room is ours while we hold it: reserved until we walk in, occupied
+// until we leave it (leaving clears `_room`).
+void Customer::OnDestroy() {
+    if (Room* room = GetRoom()) {
+        room->ReleaseReservation();
+        room->SetIsOccupied(false);
+    }
+    if (TableSpot* seat = _heldSeat.get()) seat->SetIsOccupied(false);
+}
 
 std::string Customer::CurrentStateName() const {
     const auto* node = _customerStateMachine ? _customerStateMachine->CurrentNode() : nullptr;

@@ -70,6 +70,9 @@ public:
     void SetRoom(Room* room);
     TableSpot* GetTableSpot() const;
     void SetTableSpot(TableSpot* seat);
+    // The seat taken in this customer's name, from the hand-over at the food
+    // stand until it has eaten; given back if the customer goes before that.
+    void HoldSeat(TableSpot* seat);
     bool PaidInReception() const { return _paidInReception; }
     void SetPaidInReception(bool value) { _paidInReception = value; }
     bool ReadyToExitRoom() const { return _readyToExitRoom; }
@@ -81,6 +84,9 @@ public:
 
     void Start() override;
     void Update() override;
+    // A customer gone early (its level unloaded, a debug clear) gives back
+    // the room and the seat held for it, so they are handed out again.
+    void OnDestroy() override;
 
     static void Reflect(engine::TypeBuilder<Customer>& t);
 
@@ -102,6 +108,7 @@ private:
     float _moneyThrowInterval = 0.2f;
     engine::Ref<Room> _room;
     engine::Ref<TableSpot> _tableSpot;
+    engine::Ref<TableSpot> _heldSeat;
     bool _paidInReception = false;
     bool _readyToExitRoom = false;
     bool _readyToExitTable = false;

@@ -122,6 +122,7 @@ void CustomerTableState::HandleCustomerFinishEating() {
         seat->SetIsOccupied(false);
         _customer.SetMoneyStack(seat->MoneyStack());
     }
+    _customer.HoldSeat(nullptr);
     _customer.PayMoney(_customer.MoneyToTable(), [this] { HandleTableExit(); });
 }
 

@@ -101,6 +101,7 @@ bool CustomerQueueRestaurant::OnBeforeCurrentActorActs() {
     if (SingleColumnStack<SupplyObject>* carried = customer->Stack()) carried->ReceiveObject(food);
     else ReturnSuppliesToPool({food});
     seat->SetIsOccupied(true);
+    customer->HoldSeat(seat);
     const glm::vec3 stand = (_foodStandPoint ? *_foodStandPoint : transform()).position();
     // The customer's walk may outlive the line.
     engine::Ref<CustomerQueueRestaurant> self(this);

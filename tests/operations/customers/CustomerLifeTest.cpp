@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,45 @@ TEST_F(CustomerLife, ACustomerWithoutASectionIsReportedAndTakesNoRoom) {
     EXPECT_FALSE(customer.PaidInReception());
     EXPECT_EQ(left, 0);
     EXPECT_TRUE(room.IsFree()) << "no room is handed to a customer that cannot act";
+}
+
+}  // namespace
+
+namespace {
+
+// A customer destroyed on the way gives back what was held in its name, so
+// the next guest is handed the room or the seat instead of waiting forever.
+TEST_F(CustomerLife, ACustomerGoneEarlyGivesBackItsRoomAndItsSeat) {
+    Room& room = ReadyRoomAt("room", {8, 0, -8});
+    engine::GameObject& tablePile = Build("[" + MoneyPileJson("tablePile", "[-14, 0, -8]") + "]");
+    TableSpot& seat = SeatAt("seat", {-12, 0, -8}, *tablePile.GetComponent<MultiColumnResourceStack>());
+    auto roomHeld = [&](Customer& c) { return c.GetRoom() == &room && c.CurrentStateName() == "CustomerHotelEnterState"; };
+    auto inRoom = [&](Customer& c) { return c.CurrentStateName() == "CustomerRoomState" && room.IsOccupied(); };
+    auto seatHeld = [&](Customer& c) { return c.CurrentStateName() == "CustomerRestaurantEnterState" && seat.IsOccupied(); };
+
+    struct Case {
+        const char* when;
+        std::function<bool(Customer&)> reached;
+    };
+    const std::vector<Case> cases = {{"handed the room", roomHeld}, {"in the room", inRoom}, {"handed the seat", seatHeld}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        Customer& customer = MakeCustomer(std::string("guest ") + c.when, "[6, 0, 10]", R"(, "_stayTimeInRoom": 1)");
+        ASSERT_TRUE(StepUntil([&] { return c.reached(customer); }, 60));
+        engine::Destroy(customer.gameObject());
+        tw.Step();
+        EXPECT_FALSE(room.IsReserved());
+        EXPECT_FALSE(room.IsOccupied());
+        EXPECT_FALSE(seat.IsOccupied());
+        // Whatever turned dirty is made ready again for the next case.
+        ASSERT_TRUE(StepUntil([&] {
+            Empty("roomBed");
+            Empty("seatPlate");
+            auto& towels = Get<SupplyRequestSpot>("roomTowels");
+            if (!towels.RequestFullfilled()) towels.FinishRequest();
+            return room.IsFree() && seat.IsFree();
+        }, 30));
+    }
 }
 
 }  // namespace
