@@ -43,6 +43,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool live = _constructed && _activeSelf && parentLive && !IsMarkedForDestroy();
     if (live == _live) return;
     _live = live;
+    _transform->NoteTreeChanged();
     if (World* world = World::Current()) world->OnLiveChanged(*this);
 }
 
@@ -65,6 +66,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo* ty
         world->_byId[c.GetInstanceID()] = &c;
     }
     _components.push_back(std::move(component));
+    _transform->NoteTreeChanged();
     if (world && _live)
         if (auto* b = dynamic_cast<Behaviour*>(&c)) world->ActivateComponent(*b);
 }

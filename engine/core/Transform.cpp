@@ -49,6 +49,14 @@ void Transform::MarkDirty() {
     for (Transform* child : _children) child->MarkDirty();
 }
 
+// One clock for every transform: a version is never handed out twice, so a
+// cache can't mistake a new transform at a freed one's address for the old.
+void Transform::NoteTreeChanged() {
+    static std::uint64_t clock = 0;
+    const std::uint64_t version = ++clock;
+    for (Transform* t = this; t; t = t->_parent) t->_treeVersion = version;
+}
+
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (_worldDirty) {
         glm::mat4 local = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation) *
@@ -149,6 +157,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    NoteTreeChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -173,6 +182,7 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::DetachFromParent() {
     if (_parent) {
+        _parent->NoteTreeChanged();
         std::erase(_parent->_children, this);
         _parent = nullptr;
     }
@@ -192,8 +202,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     _parent = parent;
     Scene* newScene = parent ? parent->gameObject().scene() : oldScene;
-    if (parent) parent->_children.push_back(this);
-    else if (newScene) newScene->mutableRoots().push_back(this);
+    if (parent) {
+        parent->_children.push_back(this);
+        parent->NoteTreeChanged();
+    } else if (newScene) {
+        newScene->mutableRoots().push_back(this);
+    }
     if (newScene != oldScene && oldScene && newScene) World::MoveSubtree(go, *oldScene, *newScene);
 
     if (worldPositionStays) {

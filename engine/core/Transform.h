@@ -76,12 +76,19 @@ public:
 
     // Bumped on every change of this transform or an ancestor; cheap "has it moved".
     std::uint64_t version() const { return _version; }
+    // Bumped on this transform and every ancestor whenever the subtree below
+    // changes shape: a child added, removed or reordered, an object switched
+    // on or off, a component added or removed. Caches of a subtree (a
+    // canvas's layout list) hold while it stays the same. Versions come from
+    // one clock shared by all transforms: none is handed out twice.
+    std::uint64_t treeVersion() const { return _treeVersion; }
 
 private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
     void DetachFromParent();
+    void NoteTreeChanged();
 
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
@@ -91,6 +98,7 @@ private:
     mutable glm::mat4 _world{1};
     mutable bool _worldDirty = true;
     std::uint64_t _version = 0;
+    std::uint64_t _treeVersion = 0;
 };
 
 }  // namespace engine

@@ -126,6 +126,7 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent, Scene* 
     if (parent) {
         go._transform->_parent = parent;
         parent->_children.push_back(go._transform);
+        parent->NoteTreeChanged();
     } else {
         scene->_roots.push_back(go._transform);
     }
@@ -447,7 +448,10 @@ void World::DestroyNow(Component& c) {
     Unindex(c);
     auto it = std::find_if(go._components.begin(), go._components.end(),
                            [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
-    if (it != go._components.end()) go._components.erase(it);
+    if (it != go._components.end()) {
+        go._components.erase(it);
+        go._transform->NoteTreeChanged();
+    }
 }
 
 void World::Unindex(Object& o) { _byId.erase(o.GetInstanceID()); }

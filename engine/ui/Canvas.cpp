@@ -17,11 +17,25 @@ Canvas* Canvas::FindRootCanvas() const {
     return root;
 }
 
+bool Canvas::AncestorsUnchanged() const {
+    const Transform* t = transform().parent();
+    for (const Transform* ancestor : _cache.ancestors) {
+        if (t != ancestor) return false;
+        t = t->parent();
+    }
+    return t == nullptr;
+}
+
 const Canvas::PassCache* Canvas::LayoutPassCache() const {
     if (!_system || !_system->_inLayout) return nullptr;
     if (_cache.pass != _system->_pass) {
         _cache.pass = _system->_pass;
-        _cache.root = FindRootCanvas();
+        if (!_cache.root || _cache.canvases != _system->_canvasesVersion || !AncestorsUnchanged()) {
+            _cache.root = FindRootCanvas();
+            _cache.canvases = _system->_canvasesVersion;
+            _cache.ancestors.clear();
+            for (const Transform* t = transform().parent(); t; t = t->parent()) _cache.ancestors.push_back(t);
+        }
         const CanvasScaler* scaler = _cache.root->GetComponent<CanvasScaler>();
         _cache.scaleFactor = scaler && scaler->enabled() ? scaler->ScaleFactorFor({Screen::width(), Screen::height()}) : 1.0f;
     }

@@ -8,10 +8,12 @@
 // A canvas under another canvas is a nested canvas: laid out by its parent,
 // with its own sort order only when it overrides sorting.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/LayoutTree.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -21,7 +23,7 @@ class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
 public:
     RenderMode renderMode() const { return _renderMode; }
     void SetRenderMode(RenderMode mode) { _renderMode = mode; }
@@ -64,13 +66,18 @@ private:
     // A root canvas sizes its rectangle to the screen and sits at its centre.
     void DriveRootRect();
 
-    // Root and scale factor, looked up once per canvas in each layout pass:
-    // the pass lays out hundreds of canvases, each asking many times.
+    // Root and scale factor, checked once per canvas in each layout pass: the
+    // pass lays out hundreds of canvases, each asking many times. The root
+    // is looked up again only when the set of canvases changed or an object
+    // above was moved under another parent.
     struct PassCache {
         std::uint64_t pass = 0;
+        std::uint64_t canvases = 0;  // the canvas set's version the root was found with
+        std::vector<const Transform*> ancestors;  // nearest first, when the root was found
         Canvas* root = nullptr;
         float scaleFactor = 1;
     };
+    bool AncestorsUnchanged() const;
     Canvas* FindRootCanvas() const;
     // Null outside a layout pass.
     const PassCache* LayoutPassCache() const;
@@ -82,6 +89,7 @@ private:
     bool _overrideSorting = false;
     CanvasSystem* _system = nullptr;  // while enabled
     mutable PassCache _cache;
+    LayoutTree _layoutTree;  // laid out by CanvasSystem while this is a root
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 // The live rectangles of the tree, root first, with their layout groups and fitters.
-void CollectRects(RectTransform& rt, LayoutScratch& out) {
+void CollectRects(RectTransform& rt, LayoutTree& out) {
     if (!rt.gameObject().activeInHierarchy()) return;
     const size_t index = out.rects.size();
     out.rects.push_back(&rt);
@@ -46,15 +46,21 @@ std::optional<Rect> ClipFor(const Graphic& g, const Canvas& canvas) {
 }  // namespace
 
 void RebuildLayout(RectTransform& root) {
-    LayoutScratch scratch;
-    RebuildLayout(root, scratch);
+    LayoutTree tree;
+    RebuildLayout(root, tree);
 }
 
-void RebuildLayout(RectTransform& root, LayoutScratch& scratch) {
-    scratch.rects.clear();
-    scratch.drivers.clear();
-    CollectRects(root, scratch);
-    const std::vector<LayoutScratch::Driver>& drivers = scratch.drivers;
+void RebuildLayout(RectTransform& root, LayoutTree& tree) {
+    const std::uint64_t version = root.transform().treeVersion();
+    if (!tree.collected || tree.root != &root || tree.treeVersion != version) {
+        tree.rects.clear();
+        tree.drivers.clear();
+        CollectRects(root, tree);
+        tree.root = &root;
+        tree.treeVersion = version;
+        tree.collected = true;
+    }
+    const std::vector<LayoutTree::Driver>& drivers = tree.drivers;
     for (int axis = 0; axis < 2 && !drivers.empty(); ++axis) {
         // Sizes from the leaves up (each rect's groups in component order), then placement from the root down.
         for (size_t end = drivers.size(); end > 0;) {
@@ -75,7 +81,7 @@ void RebuildLayout(RectTransform& root, LayoutScratch& scratch) {
         }
     }
     root.Sync(true);
-    for (RectTransform* rt : scratch.rects) rt->Sync(false);
+    for (RectTransform* rt : tree.rects) rt->Sync(false);
 }
 
 CanvasSystem::CanvasSystem(Engine&) {}
@@ -84,11 +90,13 @@ CanvasSystem& CanvasSystem::Current() { return Engine::Current()->Module<CanvasS
 
 void CanvasSystem::Register(Canvas& canvas) {
     ++_pass;
+    ++_canvasesVersion;
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) _canvases.push_back(&canvas);
 }
 
 void CanvasSystem::Unregister(Canvas& canvas) {
     ++_pass;
+    ++_canvasesVersion;
     std::erase(_canvases, &canvas);
 }
 
@@ -113,14 +121,15 @@ void CanvasSystem::UpdateLayout() {
         }
         ~Pass() { system._inLayout = was; }
     } pass(*this);
-    // A layout callback reaching for layout again gets buffers of its own.
+    // A layout callback reaching for layout again gets buffers of its own,
+    // and collects afresh: the outer pass may be walking a canvas's list.
     LayoutScratch nested;
     LayoutScratch& scratch = pass.was ? nested : _scratch;
     // Copied: a layout callback could enable or disable canvases.
     scratch.canvases = _canvases;
     for (Canvas* c : scratch.canvases) {
         if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-        if (RectTransform* rt = c->rectTransform()) RebuildLayout(*rt, scratch);
+        if (RectTransform* rt = c->rectTransform()) RebuildLayout(*rt, pass.was ? scratch.tree : c->_layoutTree);
     }
 }
 

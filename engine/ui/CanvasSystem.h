@@ -11,6 +11,7 @@
 #include "engine/core/Color.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutTree.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -23,17 +24,10 @@ class Graphic;
 class LayoutGroup;
 class RectTransform;
 
-// The rectangles of a tree and the layout components on them, kept between
-// trees and frames so a layout pass allocates nothing once warmed up.
+// Kept between frames so a layout pass allocates nothing once warmed up.
 struct LayoutScratch {
-    struct Driver {
-        size_t rect;  // index into rects
-        LayoutGroup* group = nullptr;
-        ContentSizeFitter* fitter = nullptr;
-    };
     std::vector<Canvas*> canvases;  // the pass's list
-    std::vector<RectTransform*> rects;
-    std::vector<Driver> drivers;  // in rect order, each rect's in component order
+    LayoutTree tree;                // for trees laid out without a cache of their own
 };
 
 // One graphic, ready to draw.
@@ -97,15 +91,18 @@ private:
     void CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) const;
 
     std::vector<Canvas*> _canvases;
-    // Numbers the layout passes, and moves on when a canvas comes or goes,
-    // so a canvas's looked-up root holds for one pass at most.
+    // Numbers the layout passes, and moves on when a canvas comes or goes.
     std::uint64_t _pass = 0;
+    // Moves on when a canvas is enabled or disabled: roots may change.
+    std::uint64_t _canvasesVersion = 0;
     bool _inLayout = false;
     LayoutScratch _scratch;
 };
 
 // Lays out one tree now: sizes bottom-up and placement top-down, width then height.
 void RebuildLayout(RectTransform& root);
-void RebuildLayout(RectTransform& root, LayoutScratch& scratch);
+// The same with the tree's list kept in `tree`: collected again only when the
+// subtree under `root` changed shape since (or `tree` held another root).
+void RebuildLayout(RectTransform& root, LayoutTree& tree);
 
 }  // namespace engine

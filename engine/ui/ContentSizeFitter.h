@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class ContentSizeFitter : public Behaviour {
+class ContentSizeFitter final : public Behaviour {
 public:
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 

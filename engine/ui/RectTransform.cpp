@@ -21,7 +21,12 @@ const Canvas* DrivingCanvas(const Canvas* canvas) {
 
 RectTransform* RectTransform::parentRectTransform() const {
     const Transform* parent = transform().parent();
-    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    ParentLookup& cached = _parentLookup;
+    if (cached.parent != parent || cached.treeVersion != parent->treeVersion()) {
+        cached = {parent, parent->treeVersion(), parent->gameObject().GetComponent<RectTransform>()};
+    }
+    return cached.rect;
 }
 
 Rect RectTransform::parentRect() const {

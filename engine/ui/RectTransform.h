@@ -110,6 +110,14 @@ private:
     mutable glm::vec2 _appliedOffset{0};
     mutable const Transform* _appliedParent = nullptr;
     Canvas* _canvas = nullptr;
+    // The parent's rectangle as last looked up, held while the parent and
+    // the shape of its subtree (its components among it) stay the same.
+    struct ParentLookup {
+        const Transform* parent = nullptr;
+        std::uint64_t treeVersion = 0;
+        RectTransform* rect = nullptr;
+    };
+    mutable ParentLookup _parentLookup;
 };
 
 }  // namespace engine

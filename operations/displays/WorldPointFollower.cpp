@@ -18,5 +18,7 @@ void WorldPointFollower::LateUpdate() {
     if (!target || !camera) return;
     const glm::vec3 screen = camera->WorldToScreenPoint(target->position());
     if (_content) _content->SetActive(screen.z > 0);
-    transform().SetPosition({screen.x, screen.y, 0});
+    // Written only when it moved: a write marks the whole display dirty.
+    const glm::vec3 onScreen(screen.x, screen.y, 0);
+    if (transform().position() != onScreen) transform().SetPosition(onScreen);
 }

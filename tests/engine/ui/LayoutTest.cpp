@@ -70,6 +70,39 @@ TEST_F(LayoutTest, VerticalGroupStacksChildrenInsidePaddingWithSpacing) {
     }
 }
 
+// A canvas keeps its tree's list between frames: every change of shape after
+// the first layout must still reach the next one.
+TEST_F(LayoutTest, ATreeChangedAfterItsFirstLayoutIsLaidOutAnew) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& box = MakeBox("group", canvas, {400, 600});
+    auto& group = box.gameObject().AddComponent<VerticalLayoutGroup>();
+    group.SetChildForceExpandHeight(false);
+    RectTransform& a = Row(box, "a", 100);
+    RectTransform& holder = MakeBox("holder", box, {10, 10});
+    Row(holder, "inner", 70);
+    tw.Step();
+    EXPECT_NEAR(group.preferredHeight(), 100, 1e-3) << "the holder has nothing to say yet";
+
+    holder.gameObject().AddComponent<VerticalLayoutGroup>().SetChildForceExpandHeight(false);
+    tw.Step();
+    EXPECT_NEAR(group.preferredHeight(), 170, 1e-3) << "a group added to an object already laid out";
+
+    a.gameObject().SetActive(false);
+    tw.Step();
+    EXPECT_NEAR(group.preferredHeight(), 70, 1e-3) << "a row switched off";
+    EXPECT_NEAR(holder.worldRect().yMax(), box.worldRect().yMax(), 1e-3) << "the holder moved up";
+
+    RectTransform& b = Row(box, "b", 50);
+    tw.Step();
+    EXPECT_NEAR(group.preferredHeight(), 120, 1e-3) << "a row added";
+    EXPECT_NEAR(b.worldRect().yMax(), holder.worldRect().yMin(), 1e-3);
+
+    Destroy(holder.gameObject());
+    tw.Step();
+    tw.Step();
+    EXPECT_NEAR(group.preferredHeight(), 50, 1e-3) << "the holder destroyed";
+}
+
 TEST_F(LayoutTest, HorizontalGroupCentresUncontrolledChildren) {
     Canvas& canvas = MakeCanvas();
     RectTransform& box = MakeBox("group", canvas, {600, 100});  // x 200..800, y 950..1050

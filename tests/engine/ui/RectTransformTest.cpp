@@ -168,6 +168,19 @@ TEST_F(RectTransformTest, NestedCanvasesFollowWhatIsAboveThemFromFrameToFrame) {
         SCOPED_TRACE("outer canvas enabled again");
         expectNested(true);
     }
+    // Moving an object above the inner canvas changes its root too.
+    holder.transform().SetParent(nullptr);
+    tw.Step();
+    {
+        SCOPED_TRACE("its holder moved out");
+        expectNested(false);
+    }
+    holder.transform().SetParent(&outer.transform());
+    tw.Step();
+    {
+        SCOPED_TRACE("its holder moved back");
+        expectNested(true);
+    }
     innerRect.transform().SetParent(nullptr);
     tw.Step();
     {
