@@ -140,6 +140,8 @@ TEST_F(RectTransformTest, NestedCanvasesFollowWhatIsAboveThemFromFrameToFrame) {
     GameObject& holder = GameObject::Create("holder", &outer.transform());
     RectTransform& innerRect = MakeBox("inner", holder.AddComponent<RectTransform>(), {300, 200});
     Canvas& inner = innerRect.gameObject().AddComponent<Canvas>();
+    // Placed by the layout pass: at the inner rectangle's upper right corner.
+    RectTransform& corner = MakeRect("corner", innerRect, {1, 1}, {1, 1}, {10, 10}, {0, 0});
     tw.Step();
     auto expectNested = [&](bool nested) {
         EXPECT_EQ(inner.isRootCanvas(), !nested);
@@ -174,6 +176,12 @@ TEST_F(RectTransformTest, NestedCanvasesFollowWhatIsAboveThemFromFrameToFrame) {
     {
         SCOPED_TRACE("its holder moved out");
         expectNested(false);
+        // Laid out as a root of its own: it follows the screen.
+        Screen::SetSize(800, 600);
+        tw.Step();
+        EXPECT_EQ(glm::vec2(corner.transform().localPosition()), glm::vec2(400, 300));
+        Screen::SetSize(1000, 2000);
+        tw.Step();
     }
     holder.transform().SetParent(&outer.transform());
     tw.Step();
