@@ -13,7 +13,7 @@ constexpr int kCollisionIterations = 6;
 constexpr float kCollisionResolveFactor = 0.7f;
 constexpr float kTopologyInterval = 0.5f;  // seconds between an agent's topology passes
 constexpr int kMaxGridCells = 1 << 14;
-constexpr float kCloseCompany = 1.5f;  // in sums of radii
+constexpr float kCloseCompany = 1.25f;  // in sums of radii
 
 float Length2D(float x, float z) { return std::sqrt(x * x + z * z); }
 float Distance2D(const glm::vec3& a, const glm::vec3& b) { return Length2D(a.x - b.x, a.z - b.z); }
@@ -169,39 +169,47 @@ void NavCrowd::BuildGrid() {
 
 void NavCrowd::FindNeighbours(int index) {
     NavCrowdAgent& a = _agents[static_cast<size_t>(index)];
-    a.neighbourCount = 0;
+    // Locals, so the search neither rereads the agent nor writes it per candidate.
+    const float px = a.position.x, py = a.position.y, pz = a.position.z, height = a.params.height;
     const float range = a.params.collisionQueryRange;
-    const int x0 = std::max(static_cast<int>((a.position.x - range - _gridMinX) / _cellSize), 0);
-    const int x1 = std::min(static_cast<int>((a.position.x + range - _gridMinX) / _cellSize), _gridW - 1);
-    const int z0 = std::max(static_cast<int>((a.position.z - range - _gridMinZ) / _cellSize), 0);
-    const int z1 = std::min(static_cast<int>((a.position.z + range - _gridMinZ) / _cellSize), _gridH - 1);
+    const int x0 = std::max(static_cast<int>((px - range - _gridMinX) / _cellSize), 0);
+    const int x1 = std::min(static_cast<int>((px + range - _gridMinX) / _cellSize), _gridW - 1);
+    const int z0 = std::max(static_cast<int>((pz - range - _gridMinZ) / _cellSize), 0);
+    const int z1 = std::min(static_cast<int>((pz + range - _gridMinZ) / _cellSize), _gridH - 1);
     const float rangeSqr = range * range;
-    for (int z = z0; z <= z1; ++z)
-        for (int x = x0; x <= x1; ++x) {
-            const size_t cell = static_cast<size_t>(z * _gridW + x);
-            for (int k = _cellStart[cell]; k < _cellStart[cell + 1]; ++k) {
-                const glm::vec4& q = _cellPoints[static_cast<size_t>(k)];
-                const float dx = a.position.x - q.x, dz = a.position.z - q.z;
-                const float distSqr = dx * dx + dz * dz;
-                if (distSqr > rangeSqr) continue;
-                // Agents on another floor are no neighbours.
-                if (std::fabs(a.position.y - q.y) >= (a.params.height + q.w) * 0.5f) continue;
-                const int j = _cellAgents[static_cast<size_t>(k)];
-                if (j == index) continue;
-                // Keep the nearest few, nearest first.
-                int slot = a.neighbourCount;
-                while (slot > 0 && a.neighbourDistances[slot - 1] > distSqr) --slot;
-                if (slot >= NavCrowdAgent::kMaxNeighbours) continue;
-                const int last = std::min(a.neighbourCount, NavCrowdAgent::kMaxNeighbours - 1);
-                for (int m = last; m > slot; --m) {
-                    a.neighbours[m] = a.neighbours[m - 1];
-                    a.neighbourDistances[m] = a.neighbourDistances[m - 1];
-                }
-                a.neighbours[slot] = j;
-                a.neighbourDistances[slot] = distSqr;
-                a.neighbourCount = std::min(a.neighbourCount + 1, NavCrowdAgent::kMaxNeighbours);
+    constexpr int kMax = NavCrowdAgent::kMaxNeighbours;
+    int ids[kMax];
+    float dists[kMax];
+    int count = 0;
+    for (int z = z0; z <= z1; ++z) {
+        const size_t row = static_cast<size_t>(z * _gridW);
+        const int begin = _cellStart[row + static_cast<size_t>(x0)], end = _cellStart[row + static_cast<size_t>(x1) + 1];
+        // A row's cells lie side by side in the grid's order.
+        for (int k = begin; k < end; ++k) {
+            const glm::vec4& q = _cellPoints[static_cast<size_t>(k)];
+            const float dx = px - q.x, dz = pz - q.z;
+            const float distSqr = dx * dx + dz * dz;
+            if (distSqr > rangeSqr) continue;
+            // Agents on another floor are no neighbours.
+            if (std::fabs(py - q.y) >= (height + q.w) * 0.5f) continue;
+            const int j = _cellAgents[static_cast<size_t>(k)];
+            if (j == index) continue;
+            // Keep the nearest few, nearest first.
+            int slot = count;
+            while (slot > 0 && dists[slot - 1] > distSqr) --slot;
+            if (slot >= kMax) continue;
+            for (int m = std::min(count, kMax - 1); m > slot; --m) {
+                ids[m] = ids[m - 1];
+                dists[m] = dists[m - 1];
             }
+            ids[slot] = j;
+            dists[slot] = distSqr;
+            count = std::min(count + 1, kMax);
         }
+    }
+    std::copy(ids, ids + count, a.neighbours);
+    std::copy(dists, dists + count, a.neighbourDistances);
+    a.neighbourCount = count;
 }
 
 void NavCrowd::RefreshCorners(NavCrowdAgent& a, int index) {
@@ -303,7 +311,7 @@ void NavCrowd::Avoid(NavCrowdAgent& a, int index) {
     // Sampling is the crowd's dearest step: each agent plans every few
     // frames, spread over the frames, and keeps its plan in between.
     const auto interval = static_cast<std::uint64_t>(std::max(_avoidanceInterval, 1));
-    // An agent closing in on a neighbour within half a body's gap plans every
+    // An agent closing in on a neighbour within a quarter body's gap plans every
     // frame: a stale plan there is how a squeeze in a doorway turns into an overlap.
     bool closingIn = false;
     for (int n = 0; n < a.neighbourCount && !closingIn; ++n) {
@@ -365,6 +373,45 @@ void NavCrowd::ResolveCollisions() {
             _displacement[static_cast<size_t>(i)] = push;
         }
         for (int i : _live) _agents[static_cast<size_t>(i)].position += _displacement[static_cast<size_t>(i)];
+        KeepInsideWalls();
+    }
+}
+
+void NavCrowd::GatherWalls() {
+    _walled.clear();
+    for (int i : _live) {
+        NavCrowdAgent& a = _agents[static_cast<size_t>(i)];
+        a.wallCount = 0;
+        // Only walls fetched for this stretch of the walk, near enough to be reached this frame.
+        if (!Walking(a) || a.boundary.getSegmentCount() == 0) continue;
+        const float reach = a.params.radius * 2.0f;
+        for (int s = 0; s < a.boundary.getSegmentCount() && a.wallCount < NavCrowdAgent::kMaxWalls; ++s) {
+            const float* seg = a.boundary.getSegment(s);
+            if (dtTriArea2D(&a.position.x, seg, seg + 3) < 0.0f) continue;
+            float t = 0;
+            if (dtDistancePtSegSqr2D(&a.position.x, seg, seg + 3, t) > reach * reach) continue;
+            a.walls[a.wallCount++] = seg;
+        }
+        if (a.wallCount > 0) _walled.push_back(i);
+    }
+}
+
+void NavCrowd::KeepInsideWalls() {
+    // A push through a wall is taken back onto it, so the neighbours part
+    // against the wall now rather than the mesh undoing the push later.
+    for (int i : _walled) {
+        NavCrowdAgent& a = _agents[static_cast<size_t>(i)];
+        for (int w = 0; w < a.wallCount; ++w) {
+            const float* seg = a.walls[w];
+            if (dtTriArea2D(&a.position.x, seg, seg + 3) >= 0.0f) continue;
+            const float ex = seg[3] - seg[0], ez = seg[5] - seg[2];
+            const float lengthSqr = ex * ex + ez * ez;
+            if (lengthSqr < 1e-8f) continue;
+            const float t = ((a.position.x - seg[0]) * ex + (a.position.z - seg[2]) * ez) / lengthSqr;
+            if (t <= 0.0f || t >= 1.0f) continue;
+            a.position.x = seg[0] + ex * t;
+            a.position.z = seg[2] + ez * t;
+        }
     }
 }
 
@@ -402,6 +449,7 @@ void NavCrowd::Update(float dt) {
             a.velocity = glm::vec3(0.0f);
         a.position += a.velocity * dt;
     }
+    GatherWalls();
     ResolveCollisions();
     for (int i : _live) MoveOnMesh(_agents[static_cast<size_t>(i)]);
     for (int i : _live) {

@@ -45,6 +45,7 @@ enum class NavTargetState { None, Requesting, Valid, Failed };
 struct NavCrowdAgent {
     static constexpr int kMaxCorners = 4;
     static constexpr int kMaxNeighbours = 6;
+    static constexpr int kMaxWalls = 4;
 
     bool active = false;
     NavCrowdAgentParams params;
@@ -75,6 +76,9 @@ struct NavCrowdAgent {
     int neighbours[kMaxNeighbours] = {};
     float neighbourDistances[kMaxNeighbours] = {};
     int neighbourCount = 0;
+    // Walls within reach this frame, from the boundary.
+    const float* walls[kMaxWalls] = {};
+    int wallCount = 0;
 
     bool ReachesEnd() const {
         return cornerCount > 0 && (cornerFlags[cornerCount - 1] & DT_STRAIGHTPATH_END) != 0;
@@ -116,7 +120,7 @@ public:
 
 private:
     // Corners are found again at least this often, spread over the frames.
-    static constexpr int kCornerRefreshFrames = 6;
+    static constexpr int kCornerRefreshFrames = 12;
 
     void Plan(NavCrowdAgent& a);
     void BuildGrid();
@@ -126,6 +130,8 @@ private:
     void Separate(NavCrowdAgent& a);
     void Avoid(NavCrowdAgent& a, int index);
     void ResolveCollisions();
+    void GatherWalls();
+    void KeepInsideWalls();
     // Moves the corridor to the agent's new position, held to the mesh.
     void MoveOnMesh(NavCrowdAgent& a);
 
@@ -152,6 +158,7 @@ private:
     std::vector<glm::vec4> _cellPoints;  // position and height, in cell order
     std::vector<int> _cellFill;
     std::vector<glm::vec3> _displacement;
+    std::vector<int> _walled;  // live agents with walls within reach, this frame
 };
 
 }  // namespace engine
