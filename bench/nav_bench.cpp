@@ -8,13 +8,12 @@
 // how many agent pairs, frame by frame, sank into each other by more than a
 // tenth of that.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <time.h>
 
 #include <DetourAlloc.h>
 #include <DetourCrowd.h>
@@ -24,6 +23,7 @@
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "bench/support/ThreadClock.h"
 #include "engine/core/World.h"
 #include "engine/loop/Engine.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -77,9 +77,7 @@ glm::vec3 EndOf(int i) {
 }
 
 double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    return std::chrono::duration<double>(bench_support::ThreadClock::now().time_since_epoch()).count();
 }
 
 struct CrowdRun {
