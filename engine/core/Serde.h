@@ -147,11 +147,21 @@ template <> struct Serde<Json> {
     static Json Write(const Json& v, WriteContext&) { return v; }
 };
 
-// Enums are numbers in files, as they are in saves.
+// Enums are numbers in files, as they are in saves. An enum with named
+// members takes only those: a number it has no member for is a content error.
 template <class T> struct Serde<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(const Json& j, T& out, ReadContext& ctx) {
         if (!j.is_number_integer()) ctx.Fail(std::string("expected an enum number, got ") + JsonTypeName(j));
-        out = static_cast<T>(j.get<std::underlying_type_t<T>>());
+        const T value = static_cast<T>(j.get<std::underlying_type_t<T>>());
+        if constexpr (NamedEnum<T>) {
+            if (!EnumName(value)) {
+                std::string names;
+                for (const auto& [member, name] : EnumNames<T>::members)
+                    names += (names.empty() ? "" : ", ") + std::to_string(static_cast<long long>(member)) + " " + std::string(name);
+                ctx.Fail(std::to_string(j.get<long long>()) + " is none of the values this field takes (" + names + ")");
+            }
+        }
+        out = value;
     }
     static Json Write(T v, WriteContext&) { return static_cast<std::underlying_type_t<T>>(v); }
 };

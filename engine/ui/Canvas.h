@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/LayoutTree.h"
@@ -21,7 +22,13 @@ namespace engine {
 class CanvasSystem;
 class RectTransform;
 
+// There are no world-space canvases: UI over a point of the level is a
+// screen canvas whose content follows that point.
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
+template <> struct EnumNames<RenderMode> {
+    static constexpr std::pair<RenderMode, std::string_view> members[] = {
+        {RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"}, {RenderMode::ScreenSpaceCamera, "ScreenSpaceCamera"}};
+};
 
 class Canvas final : public Behaviour {
 public:

@@ -105,4 +105,18 @@ TEST_F(UiSceneTest, MalformedSpriteNamesTheFileAndField) {
     }
 }
 
+// A canvas asked to draw in the world (a mode there is none of) would cover
+// the whole screen; the file is refused instead, naming the modes there are.
+TEST_F(UiSceneTest, ACanvasModeThereIsNoneOfNamesTheFileAndTheModes) {
+    try {
+        Build(R"([{"id": "a", "components": [{"type": "Canvas", "fields": {"_renderMode": 2}}]}])");
+        FAIL() << "expected a content error";
+    } catch (const ContentError& e) {
+        const std::string what = e.what();
+        for (const char* part : {"hud.json", "_renderMode", "2 is none", "0 ScreenSpaceOverlay", "1 ScreenSpaceCamera"})
+            EXPECT_NE(what.find(part), std::string::npos) << part << " in: " << what;
+    }
+    Build(R"([{"id": "b", "components": [{"type": "Canvas", "fields": {"_renderMode": 1}}]}])");
+}
+
 }  // namespace
