@@ -108,6 +108,7 @@ public:
 
 private:
     friend class World;
+    friend class Scene;
     friend class Transform;
     GameObject(std::string name, Scene* scene);
     void Attach(std::unique_ptr<Component> component, const TypeInfo* type);
@@ -121,6 +122,7 @@ private:
     bool _live = false;
     bool _constructed = true;
     std::uint64_t _sequence = 0;
+    size_t _sceneSlot = 0;  // index in its scene's object list
     std::vector<std::unique_ptr<Component>> _components;
 };
 

@@ -29,6 +29,11 @@ public:
 
 private:
     friend class World;
+    // Objects know their slot here, so one leaves in constant time (the last
+    // takes its slot): unloading a scene costs linear time in its objects.
+    void Adopt(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> Release(GameObject& object);
+
     std::string _name;
     std::string _path;
     int _buildIndex;

@@ -122,7 +122,7 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent, Scene* 
     go._transform->_sequence = go._sequence;
     _byId[go.GetInstanceID()] = &go;
     _byId[go._transform->GetInstanceID()] = go._transform;
-    scene->_objects.push_back(std::move(owned));
+    scene->Adopt(std::move(owned));
     if (parent) {
         go._transform->_parent = parent;
         parent->_children.push_back(go._transform);
@@ -144,11 +144,9 @@ void World::MoveSubtree(GameObject& root, Scene& from, Scene& to) {
         for (Transform* child : go->transform().children()) stack.push_back(&child->gameObject());
     }
     for (GameObject* go : subtree) {
-        auto it = std::find_if(from._objects.begin(), from._objects.end(),
-                               [go](const std::unique_ptr<GameObject>& p) { return p.get() == go; });
-        if (it == from._objects.end()) continue;
-        to._objects.push_back(std::move(*it));
-        from._objects.erase(it);
+        std::unique_ptr<GameObject> owned = from.Release(*go);
+        if (!owned) continue;
+        to.Adopt(std::move(owned));
         go->_scene = &to;
     }
 }
@@ -427,15 +425,7 @@ void World::FreeObject(GameObject& go) {
     else if (scene) std::erase(scene->_roots, &t);
     for (const auto& c : go._components) Unindex(*c);
     Unindex(go);
-    if (scene) {
-        auto it = std::find_if(scene->_objects.begin(), scene->_objects.end(),
-                               [&go](const std::unique_ptr<GameObject>& p) { return p.get() == &go; });
-        if (it != scene->_objects.end()) {
-            std::unique_ptr<GameObject> owned = std::move(*it);
-            *it = std::move(scene->_objects.back());
-            scene->_objects.pop_back();
-        }
-    }
+    if (scene) scene->Release(go).reset();  // the object itself goes last
 }
 
 void World::DestroyNow(Component& c) {
