@@ -52,13 +52,12 @@ void RebuildLayout(RectTransform& root) {
 
 void RebuildLayout(RectTransform& root, LayoutTree& tree) {
     const std::uint64_t version = root.transform().treeVersion();
-    if (!tree.collected || tree.root != &root || tree.treeVersion != version) {
+    if (tree.root != &root || tree.treeVersion != version) {
         tree.rects.clear();
         tree.drivers.clear();
         CollectRects(root, tree);
         tree.root = &root;
         tree.treeVersion = version;
-        tree.collected = true;
     }
     const std::vector<LayoutTree::Driver>& drivers = tree.drivers;
     for (int axis = 0; axis < 2 && !drivers.empty(); ++axis) {
@@ -123,13 +122,20 @@ void CanvasSystem::UpdateLayout() {
     } pass(*this);
     // A layout callback reaching for layout again gets buffers of its own,
     // and collects afresh: the outer pass may be walking a canvas's list.
-    LayoutScratch nested;
-    LayoutScratch& scratch = pass.was ? nested : _scratch;
+    std::vector<Canvas*> nested;
+    std::vector<Canvas*>& canvases = pass.was ? nested : _passCanvases;
     // Copied: a layout callback could enable or disable canvases.
-    scratch.canvases = _canvases;
-    for (Canvas* c : scratch.canvases) {
+    canvases = _canvases;
+    for (Canvas* c : canvases) {
         if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-        if (RectTransform* rt = c->rectTransform()) RebuildLayout(*rt, pass.was ? scratch.tree : c->_layoutTree);
+        RectTransform* rt = c->rectTransform();
+        if (!rt) continue;
+        if (pass.was) {
+            LayoutTree fresh;
+            RebuildLayout(*rt, fresh);
+        } else {
+            RebuildLayout(*rt, c->_layoutTree);
+        }
     }
 }
 

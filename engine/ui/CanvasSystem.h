@@ -19,16 +19,9 @@
 namespace engine {
 
 class Canvas;
-class ContentSizeFitter;
 class Graphic;
-class LayoutGroup;
 class RectTransform;
 
-// Kept between frames so a layout pass allocates nothing once warmed up.
-struct LayoutScratch {
-    std::vector<Canvas*> canvases;  // the pass's list
-    LayoutTree tree;                // for trees laid out without a cache of their own
-};
 
 // One graphic, ready to draw.
 struct UiDrawItem {
@@ -96,7 +89,7 @@ private:
     // Moves on when a canvas is enabled or disabled: roots may change.
     std::uint64_t _canvasesVersion = 0;
     bool _inLayout = false;
-    LayoutScratch _scratch;
+    std::vector<Canvas*> _passCanvases;  // the pass's copy, kept so a pass allocates nothing once warmed up
 };
 
 // Lays out one tree now: sizes bottom-up and placement top-down, width then height.

@@ -20,9 +20,8 @@ struct LayoutTree {
     };
     std::vector<RectTransform*> rects;
     std::vector<Driver> drivers;  // in rect order, each rect's in component order
-    const RectTransform* root = nullptr;
+    const RectTransform* root = nullptr;  // null until collected
     std::uint64_t treeVersion = 0;
-    bool collected = false;
 };
 
 }  // namespace engine
