@@ -72,15 +72,11 @@ Rect Canvas::pixelRect() const { return {0, 0, static_cast<float>(Screen::width(
 RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
 
 void Canvas::DriveRootRect() {
-    RectTransform* rt = rectTransform();
-    if (!rt) return;
+    if (!rectTransform()) return;
     const float scale = scaleFactor();
     const glm::vec2 screen(Screen::width(), Screen::height());
-    rt->_anchorMin = glm::vec2(0);
-    rt->_anchorMax = glm::vec2(0);
-    rt->_pivot = glm::vec2(0.5f);
-    rt->_sizeDelta = screen / scale;
-    rt->_anchoredPosition = screen * 0.5f;
+    // The rectangle's shape follows from the canvas being a root (its fields
+    // are left for when it is nested again); only the Transform is placed.
     // Written only on change, so the Transforms below keep their versions.
     Transform& t = transform();
     const glm::vec3 position(screen * 0.5f, 0.0f);

@@ -13,11 +13,22 @@ namespace engine {
 
 namespace {
 Transform& Mutable(const Transform& t) { return const_cast<Transform&>(t); }
-
-const Canvas* DrivingCanvas(const Canvas* canvas) {
-    return canvas && canvas->enabled() && canvas->isRootCanvas() ? canvas : nullptr;
-}
+glm::vec2 ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 }  // namespace
+
+const Canvas* RectTransform::DrivingCanvas() const {
+    return _canvas && _canvas->enabled() && _canvas->isRootCanvas() ? _canvas : nullptr;
+}
+
+// A driven rectangle sits anchored to the screen's lower-left corner, pivot
+// in the middle, as big as the screen in canvas units.
+glm::vec2 RectTransform::anchorMin() const { return DrivingCanvas() ? glm::vec2(0) : _anchorMin; }
+glm::vec2 RectTransform::anchorMax() const { return DrivingCanvas() ? glm::vec2(0) : _anchorMax; }
+glm::vec2 RectTransform::pivot() const { return DrivingCanvas() ? glm::vec2(0.5f) : _pivot; }
+glm::vec2 RectTransform::sizeDelta() const {
+    if (const Canvas* canvas = DrivingCanvas()) return ScreenSize() / canvas->scaleFactor();
+    return _sizeDelta;
+}
 
 RectTransform* RectTransform::parentRectTransform() const {
     const Transform* parent = transform().parent();
@@ -35,12 +46,11 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    glm::vec2 size;
-    if (const Canvas* canvas = DrivingCanvas(_canvas)) {
-        size = glm::vec2(Screen::width(), Screen::height()) / canvas->scaleFactor();
-    } else {
-        size = parentRect().size() * (_anchorMax - _anchorMin) + _sizeDelta;
+    if (const Canvas* canvas = DrivingCanvas()) {
+        const glm::vec2 size = ScreenSize() / canvas->scaleFactor();
+        return {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
     }
+    const glm::vec2 size = parentRect().size() * (_anchorMax - _anchorMin) + _sizeDelta;
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
@@ -65,8 +75,11 @@ void RectTransform::AdoptTransform() const {
 }
 
 void RectTransform::Apply() const {
-    if (const Canvas* canvas = DrivingCanvas(_canvas)) {
+    if (const Canvas* canvas = DrivingCanvas()) {
         const_cast<Canvas*>(canvas)->DriveRootRect();
+        // The Transform now sits where the canvas put it: once nested again,
+        // it is placed from the fields, not adopted from there.
+        _applied = false;
         return;
     }
     Transform& t = Mutable(transform());
@@ -89,14 +102,12 @@ void RectTransform::Sync(bool withAncestors) const {
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
+    if (DrivingCanvas()) return ScreenSize() * 0.5f;
     AdoptTransform();
     return _anchoredPosition;
 }
 
-glm::vec3 RectTransform::anchoredPosition3D() const {
-    AdoptTransform();
-    return {_anchoredPosition, transform().localPosition().z};
-}
+glm::vec3 RectTransform::anchoredPosition3D() const { return {anchoredPosition(), transform().localPosition().z}; }
 
 void RectTransform::SetAnchorMin(const glm::vec2& v) {
     AdoptTransform();
@@ -146,8 +157,8 @@ void RectTransform::SetAnchoredPosition3D(const glm::vec3& v) {
     Apply();
 }
 
-glm::vec2 RectTransform::offsetMin() const { return anchoredPosition() - _sizeDelta * _pivot; }
-glm::vec2 RectTransform::offsetMax() const { return anchoredPosition() + _sizeDelta * (glm::vec2(1) - _pivot); }
+glm::vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta() * pivot(); }
+glm::vec2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta() * (glm::vec2(1) - pivot()); }
 
 void RectTransform::SetOffsetMin(const glm::vec2& v) {
     AdoptTransform();

@@ -10,8 +10,9 @@
 // point), the next sync adopts the move into the anchored position.
 //
 // Without a parent rectangle the parent is the screen: (0, 0) to its size in
-// pixels. A root canvas drives its own rectangle to the whole screen. UI world
-// space is screen pixels, y up from the bottom-left corner.
+// pixels. A root canvas drives its own rectangle to the whole screen without
+// writing over its fields. UI world space is screen pixels, y up from the
+// bottom-left corner.
 #include <array>
 
 #include <glm/vec2.hpp>
@@ -30,10 +31,12 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
-    const glm::vec2& anchorMin() const { return _anchorMin; }
-    const glm::vec2& anchorMax() const { return _anchorMax; }
-    const glm::vec2& pivot() const { return _pivot; }
-    const glm::vec2& sizeDelta() const { return _sizeDelta; }
+    // While a root canvas drives this rectangle these read as the screen it
+    // covers; its own fields are kept for when it is nested again.
+    glm::vec2 anchorMin() const;
+    glm::vec2 anchorMax() const;
+    glm::vec2 pivot() const;
+    glm::vec2 sizeDelta() const;
     glm::vec2 anchoredPosition() const;
     glm::vec3 anchoredPosition3D() const;
     void SetAnchorMin(const glm::vec2& v);
@@ -89,6 +92,8 @@ public:
 
 private:
     friend class Canvas;
+    // The root canvas driving this rectangle to the screen, if any.
+    const Canvas* DrivingCanvas() const;
     glm::vec2 AnchorOffset(const Rect& parent) const;
     void AdoptTransform() const;
     void Apply() const;

@@ -132,6 +132,8 @@ TEST_F(RectTransformTest, ScalerSizesTheCanvasFromTheReferenceResolution) {
 
 // Layout looks each canvas's root up once a pass; the next pass must see
 // canvases above it switched, a move out from under them and a canvas removed.
+// Driven to the screen while a root, the canvas's own rectangle comes back
+// each time it is nested again.
 TEST_F(RectTransformTest, NestedCanvasesFollowWhatIsAboveThemFromFrameToFrame) {
     Canvas& outer = MakeCanvas("outer");
     auto& scaler = outer.gameObject().AddComponent<CanvasScaler>();
@@ -147,16 +149,20 @@ TEST_F(RectTransformTest, NestedCanvasesFollowWhatIsAboveThemFromFrameToFrame) {
         EXPECT_EQ(inner.isRootCanvas(), !nested);
         EXPECT_EQ(inner.rootCanvas(), nested ? &outer : &inner);
         EXPECT_FLOAT_EQ(inner.scaleFactor(), nested ? 2.0f : 1.0f);
-        // A root canvas covers the screen (and keeps those fields once nested again).
+        // A root canvas covers the screen; nested again, it is its own 300 x 200
+        // in the middle of the holder, drawn at the outer canvas's scale.
         const Rect r = innerRect.rect();
-        if (!nested) {
+        if (nested) {
+            EXPECT_EQ(glm::vec2(r.width, r.height), glm::vec2(300, 200));
+            ExpectRect(innerRect.worldRect(), {200, 800, 600, 400});
+            EXPECT_EQ(glm::vec2(corner.transform().localPosition()), glm::vec2(150, 100));
+        } else {
             EXPECT_EQ(glm::vec2(r.width, r.height), glm::vec2(1000, 2000));
         }
     };
     {
         SCOPED_TRACE("under the outer canvas");
         expectNested(true);
-        EXPECT_EQ(glm::vec2(innerRect.rect().width, innerRect.rect().height), glm::vec2(300, 200));
     }
     outer.SetEnabled(false);
     tw.Step();
@@ -200,7 +206,7 @@ TEST_F(RectTransformTest, NestedCanvasesFollowWhatIsAboveThemFromFrameToFrame) {
     Screen::SetSize(800, 600);
     tw.Step();
     const Rect plain = innerRect.rect();
-    EXPECT_EQ(glm::vec2(plain.width, plain.height), glm::vec2(1000, 2000)) << "no canvas drives it to the screen any more";
+    EXPECT_EQ(glm::vec2(plain.width, plain.height), glm::vec2(300, 200)) << "no canvas drives it to the screen any more";
 }
 
 TEST(ScreenTest, SafeAreaFollowsTheScreenUntilSetAndStaysInside) {
