@@ -12,17 +12,6 @@
 
 namespace ZanthGames::Monetization::RewardedAds {
 
-namespace {
-void HideBox(const engine::Ref<UI_RV_DisableTimerBox>& box) {
-    if (box) box->ActivateBox(false);
-}
-void ShowBoxAt(const engine::Ref<UI_RV_DisableTimerBox>& box, const glm::vec3& position) {
-    if (!box) return;
-    box->SetPosition(position);
-    box->ActivateBox(true);
-}
-}  // namespace
-
 // ---- conditional ----
 
 void RewardedAdPickupController_Conditional::Awake() {
@@ -30,24 +19,8 @@ void RewardedAdPickupController_Conditional::Awake() {
         ZanthLogger::LogError("Conditional rewarded pickup controller has no pickup", this);
         return;
     }
-    _pickedHandle = _pickup->Picked.Subscribe([this] { OnPickupPicked(); });
-    _canceledHandle = _pickup->Canceled.Subscribe([this] { OnPickupCanceled(); });
-    _pickup->Despawn();
-    if (_settings) {
-        if (_settings->IsActive()) OnPickupPicked();
-        _activeHandle = _settings->OnActive.Subscribe([this](bool active) { OnSettingsActive(active); });
-    }
-}
-
-void RewardedAdPickupController_Conditional::OnDestroy() {
-    if (_settings) {
-        _settings->OnActive.Unsubscribe(_activeHandle);
-        _settings->SetIsActive(false);
-    }
-    if (_pickup) {
-        _pickup->Picked.Unsubscribe(_pickedHandle);
-        _pickup->Canceled.Unsubscribe(_canceledHandle);
-    }
+    InitializePickup();
+    InitializeSettings();
 }
 
 void RewardedAdPickupController_Conditional::OnEnable() {
@@ -65,10 +38,7 @@ void RewardedAdPickupController_Conditional::SpawnPickupAt(engine::Transform* pl
     if (!_pickup || !player) return;
     if (RVsManager* manager = RVsManager::Instance())
         if (ActivePickupHolderSO* holder = manager->ActivePickupHolder()) holder->SetActivePickup(_pickup.get());
-    const glm::vec3 position = ChooseSpawnPosition(player->position());
-    _pickup->SpawnAt(position);
-    _countdown.Reset();
-    ShowBoxAt(_disableTimerBox, position);
+    PlacePickupAt(ChooseSpawnPosition(player->position()));
 }
 
 glm::vec3 RewardedAdPickupController_Conditional::ChooseSpawnPosition(const glm::vec3& centre) const {
@@ -95,23 +65,22 @@ bool RewardedAdPickupController_Conditional::PassesZoneTest(const glm::vec3&) co
 void RewardedAdPickupController_Conditional::OnPickupPicked() {
     if (_pickup) _pickup->Despawn();
     if (_settings) _settings->SetIsActive(true);
-    HideBox(_disableTimerBox);
+    HideBox();
 }
 
 void RewardedAdPickupController_Conditional::OnPickupCanceled() {
     if (_pickup) _pickup->Despawn();
-    HideBox(_disableTimerBox);
+    HideBox();
 }
 
 void RewardedAdPickupController_Conditional::OnSettingsActive(bool active) {
     if (!active) return;
     if (_pickup) _pickup->Despawn();
-    HideBox(_disableTimerBox);
+    HideBox();
 }
 
 void RewardedAdPickupController_Conditional::Update() {
-    if (_countdown.Tick(_pickup.get(), _disableTimerBox.get(), _settings ? _settings->DisableAfterActivatedDelay() : 0))
-        _pickup->Cancel();
+    if (IgnoredTooLong()) _pickup->Cancel();
 }
 
 // ---- zone based ----
@@ -122,32 +91,20 @@ void RewardedAdPickupController_ZoneBased::Awake() {
         _zoneHandles.push_back(zone->Entered.Subscribe([this](RewardedAdPickupZone* z) { _lastEnteredZone.Reset(z); }));
     }
     if (_pickup) {
-        _pickedHandle = _pickup->Picked.Subscribe([this] { OnPickupPicked(); });
-        _canceledHandle = _pickup->Canceled.Subscribe([this] { OnPickupCanceled(); });
-        _pickup->Despawn();
+        InitializePickup();
     } else {
         ZanthLogger::LogError("Zone rewarded pickup controller has no pickup", this);
     }
     const float played = MonetizationDataCenter::HasInstance() ? MonetizationDataCenter::TotalPlayTime() : 0;
     _pickupZoneActivationTimer = std::max(Setting(&RewardedAdPickupControllerSettingsSO::PlayTimeActivationDelay) - played, 0.0f) +
                                  Setting(&RewardedAdPickupControllerSettingsSO::InitialPlayTimeActivationDelay);
-    if (_settings) {
-        if (_settings->IsActive()) OnPickupPicked();
-        _activeHandle = _settings->OnActive.Subscribe([this](bool active) { OnSettingsActive(active); });
-    }
+    InitializeSettings();
 }
 
 void RewardedAdPickupController_ZoneBased::OnDestroy() {
     for (size_t i = 0; i < _pickupZones.size(); ++i)
         if (RewardedAdPickupZone* zone = _pickupZones[i].get()) zone->Entered.Unsubscribe(_zoneHandles[i]);
-    if (_settings) {
-        _settings->OnActive.Unsubscribe(_activeHandle);
-        _settings->SetIsActive(false);
-    }
-    if (_pickup) {
-        _pickup->Picked.Unsubscribe(_pickedHandle);
-        _pickup->Canceled.Unsubscribe(_canceledHandle);
-    }
+    RewardedAdPickupControllerCommon::OnDestroy();
 }
 
 void RewardedAdPickupController_ZoneBased::ResetTimer() {
@@ -158,33 +115,25 @@ void RewardedAdPickupController_ZoneBased::OnPickupPicked() {
     if (_pickup) _pickup->Despawn();
     if (_settings) _settings->SetIsActive(true);
     _pickupZoneActivationTimer = Setting(&RewardedAdPickupControllerSettingsSO::AfterPickActivationDelay);
-    HideBox(_disableTimerBox);
+    HideBox();
 }
 
 void RewardedAdPickupController_ZoneBased::OnPickupCanceled() {
     if (_pickup) _pickup->Despawn();
     _pickupZoneActivationTimer = Setting(&RewardedAdPickupControllerSettingsSO::AfterCancelActivationDelay);
-    HideBox(_disableTimerBox);
+    HideBox();
 }
 
 void RewardedAdPickupController_ZoneBased::OnSettingsActive(bool active) {
     if (!active) return;
     if (_pickup) _pickup->Despawn();
     _pickupZoneActivationTimer = Setting(&RewardedAdPickupControllerSettingsSO::AfterPickActivationDelay);
-    HideBox(_disableTimerBox);
-}
-
-void RewardedAdPickupController_ZoneBased::SpawnPickupAt(const glm::vec3& position) {
-    _pickup->SpawnAt(position);
-    _countdown.Reset();
-    ShowBoxAt(_disableTimerBox, position);
+    HideBox();
 }
 
 void RewardedAdPickupController_ZoneBased::Update() {
     if (!_pickup) return;
-    if (_countdown.Tick(_pickup.get(), _disableTimerBox.get(),
-                        Setting(&RewardedAdPickupControllerSettingsSO::DisableAfterActivatedDelay)))
-        _pickup->Canceled.Raise();
+    if (IgnoredTooLong()) _pickup->Canceled.Raise();
 
     _pickupZoneActivationTimer -= engine::Time::deltaTime();
     RewardedAdPickupZone* last = _lastEnteredZone.get();
@@ -199,7 +148,7 @@ void RewardedAdPickupController_ZoneBased::Update() {
     if (_settings) _settings->SetIsActive(false);
     _pickupZoneActivationTimer = Setting(&RewardedAdPickupControllerSettingsSO::PickupZoneActivationDuration);
     _activeZone.Reset(last);
-    SpawnPickupAt(last->PickupPosition());
+    PlacePickupAt(last->PickupPosition());
 }
 
 }  // namespace ZanthGames::Monetization::RewardedAds

@@ -4,20 +4,16 @@
 // play-time delays (zone based). Both cancel a pickup ignored for a while.
 #include <vector>
 
-#include "ads_shop/pickups/RewardedAdPickupBase.h"
-#include "ads_shop/schedule/PickupIgnoreCountdown.h"
-#include "ads_shop/schedule/RewardedAdPickupControllerSettingsSO.h"
+#include "ads_shop/schedule/RewardedAdPickupControllerCommon.h"
 #include "ads_shop/schedule/RewardedAdPickupZone.h"
-#include "ads_shop/schedule/UI_RV_DisableTimerBox.h"
 #include "core/events/GameEventParameterized.h"
 #include "core/values/ValueAsset.h"
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace ZanthGames::Monetization::RewardedAds {
 
-class RewardedAdPickupController_Conditional : public engine::Behaviour {
+class RewardedAdPickupController_Conditional : public RewardedAdPickupControllerCommon {
 public:
     static constexpr int SpawnTries = 20;
     static constexpr float SpawnRadius = 5;
@@ -33,7 +29,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void OnDestroy() override;
 
     static void Reflect(engine::TypeBuilder<RewardedAdPickupController_Conditional>& t) {
         using S = RewardedAdPickupController_Conditional;
@@ -44,20 +39,16 @@ public:
     }
 
 private:
-    void OnPickupPicked();
-    void OnPickupCanceled();
-    void OnSettingsActive(bool active);
+    void OnPickupPicked() override;
+    void OnPickupCanceled() override;
+    void OnSettingsActive(bool active) override;
     bool PassesZoneTest(const glm::vec3& point) const;
 
-    engine::Ref<RewardedAdPickupBase> _pickup;
     GameEventVector3* _triggerCondition = nullptr;
-    engine::Ref<UI_RV_DisableTimerBox> _disableTimerBox;
-    RewardedAdPickupControllerSettingsSO* _settings = nullptr;
-    PickupIgnoreCountdown _countdown;
-    engine::EventHandle _pickedHandle, _canceledHandle, _activeHandle, _triggeredHandle, _conditionHandle;
+    engine::EventHandle _triggeredHandle, _conditionHandle;
 };
 
-class RewardedAdPickupController_ZoneBased : public engine::Behaviour {
+class RewardedAdPickupController_ZoneBased : public RewardedAdPickupControllerCommon {
 public:
     // Seconds until a blocked zone spawn is tried again, without a base flag.
     static constexpr float BlockedRetryDelay = 30;
@@ -80,25 +71,16 @@ public:
     }
 
 private:
-    void OnPickupPicked();
-    void OnPickupCanceled();
-    void OnSettingsActive(bool active);
-    void SpawnPickupAt(const glm::vec3& position);
-    float Setting(float (RewardedAdPickupControllerSettingsSO::*getter)() const) const {
-        return _settings ? (_settings->*getter)() : 0;
-    }
+    void OnPickupPicked() override;
+    void OnPickupCanceled() override;
+    void OnSettingsActive(bool active) override;
 
-    engine::Ref<RewardedAdPickupBase> _pickup;
     BoolAsset* _isInBase = nullptr;
-    engine::Ref<UI_RV_DisableTimerBox> _disableTimerBox;
-    RewardedAdPickupControllerSettingsSO* _settings = nullptr;
     float _pickupZoneActivationTimer = 0;
-    PickupIgnoreCountdown _countdown;
     std::vector<engine::Ref<RewardedAdPickupZone>> _pickupZones;
     engine::Ref<RewardedAdPickupZone> _lastEnteredZone;
     engine::Ref<RewardedAdPickupZone> _activeZone;
     std::vector<engine::EventHandle> _zoneHandles;
-    engine::EventHandle _pickedHandle, _canceledHandle, _activeHandle;
 };
 
 }  // namespace ZanthGames::Monetization::RewardedAds
