@@ -2,6 +2,7 @@
 // A scene registry of like objects (rooms, seats, queues, job boards). The
 // instance slot is shared by the closed registry type.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,19 @@ public:
     // The live list, not a copy.
     std::vector<TRegisterable*>& Registered() { return _registered; }
     // Duplicates are allowed.
-    void Register(TRegisterable* item) { _registered.push_back(item); }
+    void Register(TRegisterable* item) {
+        _registered.push_back(item);
+        ++_changes;
+    }
     // Removes the first equal entry; nothing when absent.
     void Deregister(TRegisterable* item) {
         auto it = std::find(_registered.begin(), _registered.end(), item);
-        if (it != _registered.end()) _registered.erase(it);
+        if (it == _registered.end()) return;
+        _registered.erase(it);
+        ++_changes;
     }
+    // Moves on with every registration and removal, for answers kept about the list.
+    std::uint64_t Changes() const { return _changes; }
 
     // The scene's registry as its concrete class `TBoard`, or null; a scene
     // without one is reported (unless `report` is off), since nothing that
@@ -35,4 +43,5 @@ public:
 
 private:
     std::vector<TRegisterable*> _registered;
+    std::uint64_t _changes = 0;
 };

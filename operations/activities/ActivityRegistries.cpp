@@ -40,7 +40,12 @@ TableManager* TableManager::Board(bool report) {
     return RegistrationManager<TableSpot>::InstanceAs<TableManager>("TableManager", report);
 }
 
-bool TableManager::HasSeatForCustomer() { return AnyFree(Registered()); }
+bool TableManager::HasSeatForCustomer() {
+    Answer& last = _lastAnswer;
+    if (!last.found || last.listChanges != Changes() || last.seatChanges != _seatChanges)
+        last = {true, AnyFree(Registered()), Changes(), _seatChanges};
+    return last.anyFree;
+}
 
 bool TableManager::TryGetSeat(TableSpot*& seat) {
     seat = RandomFree(Registered());

@@ -20,18 +20,27 @@ void CustomerActivityBase::OnDestroy() { _dirtyProvidingSpots.Unsubscribe(Provid
 
 void CustomerActivityBase::CheckRoomCleaned() {
     const std::vector<SupplyProvidingSpot*> spots = _dirtyProvidingSpots.Spots();
-    _isClean = std::none_of(spots.begin(), spots.end(), [](const SupplyProvidingSpot* spot) { return spot->Provided(); });
+    SetFlag(_isClean, std::none_of(spots.begin(), spots.end(), [](const SupplyProvidingSpot* spot) { return spot->Provided(); }));
 }
 
 void CustomerActivityBase::MakeDirty() { MakeActivityDirty(_onGarbageShouldClear, _dirtyProvidingSpots.Spots()); }
 
 ZanthGames::StateMachine_V2::StateMachine& CustomerActivityBase::NewStateMachine() {
     _stateMachine = std::make_unique<ZanthGames::StateMachine_V2::StateMachine>();
+    OnAvailabilityChanged();
     return *_stateMachine;
 }
 
+void CustomerActivityBase::Start() {
+    InitializeStateMachine();
+    OnAvailabilityChanged();
+}
+
 void CustomerActivityBase::Update() {
-    if (_stateMachine) _stateMachine->Update();
+    if (!_stateMachine) return;
+    const auto* before = _stateMachine->CurrentNode();
+    _stateMachine->Update();
+    if (_stateMachine->CurrentNode() != before) OnAvailabilityChanged();
 }
 
 std::string CustomerActivityBase::CurrentStateName() const {

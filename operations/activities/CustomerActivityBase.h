@@ -23,11 +23,11 @@ class SupplyProvidingSpot;
 class CustomerActivityBase : public engine::Behaviour, public IActivityGarbageHolder, public IRegisterable {
 public:
     bool IsReady() const { return _isReady; }
-    void SetIsReady(bool value) { _isReady = value; }
+    void SetIsReady(bool value) { SetFlag(_isReady, value); }
     bool IsOccupied() const { return _isOccupied; }
-    void SetIsOccupied(bool value) { _isOccupied = value; }
+    void SetIsOccupied(bool value) { SetFlag(_isOccupied, value); }
     bool IsClean() const { return _isClean; }
-    void SetIsClean(bool value) { _isClean = value; }
+    void SetIsClean(bool value) { SetFlag(_isClean, value); }
 
     engine::Transform* ActivityPoint() const { return _activityPoint.get(); }
     MultiColumnResourceStack* MoneyStack() const { return _moneyStack.get(); }
@@ -44,7 +44,7 @@ public:
     void Awake() override;
     void OnEnable() override { Register(); }
     void OnDisable() override { Deregister(); }
-    void Start() override { InitializeStateMachine(); }
+    void Start() override;
     void OnDestroy() override;
     void Update() override;
 
@@ -66,8 +66,18 @@ protected:
         const auto* node = _stateMachine ? _stateMachine->CurrentNode() : nullptr;
         return node && typeid(node->State()) == typeid(TState);
     }
+    // A flag or the machine's state changed, so IsFree may answer otherwise;
+    // a registry keeping answers about its activities hears it here. The
+    // machine's state is reported once its update is over (the states' own
+    // updates change nothing IsFree reads).
+    virtual void OnAvailabilityChanged() {}
 
 private:
+    void SetFlag(bool& flag, bool value) {
+        if (flag == value) return;
+        flag = value;
+        OnAvailabilityChanged();
+    }
     void CheckRoomCleaned();
 
     bool _isReady = false;

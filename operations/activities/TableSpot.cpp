@@ -11,6 +11,10 @@ void TableSpot::Register() {
     if (TableManager* manager = TableManager::Board()) manager->Register(this);
 }
 
+void TableSpot::OnAvailabilityChanged() {
+    if (TableManager* manager = TableManager::Board(false)) manager->NoteSeatChanged();
+}
+
 // Quietly: when the scene goes, its registry may have gone first.
 void TableSpot::Deregister() {
     if (TableManager* manager = TableManager::Board(false)) manager->Deregister(this);

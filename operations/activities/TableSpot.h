@@ -24,6 +24,7 @@ public:
 
 protected:
     void InitializeStateMachine() override;
+    void OnAvailabilityChanged() override;
 
 private:
     engine::Ref<engine::Transform> _foodDropPoint;

@@ -138,4 +138,36 @@ TEST_F(ActivityRegistries, SeatsAreHandedOutOnlyWhileReadyAndUnoccupied) {
     EXPECT_EQ(got, nullptr);
 }
 
+// The registry keeps its answer between frames: asked after every step of a
+// seat's cycle and of the list, it must answer as a look at every seat would.
+TEST_F(ActivityRegistries, TheFreeSeatAnswerFollowsEverySeatAndListChange) {
+    TableSpot& seat = StandardSeat("seat");
+    struct Row {
+        const char* what;
+        std::function<void()> action;
+        int frames;
+        bool free;
+    };
+    const Row rows[] = {
+        {"a new seat", {}, 0, true},
+        {"seated", [&] { seat.SetIsOccupied(true); }, 0, false},
+        {"its machine takes the customer", {}, 1, false},
+        {"customer left", [&] { seat.SetIsOccupied(false); }, 0, false},
+        {"turned dirty", {}, 1, false},
+        // Clean again at once, free only once the machine is back in its ready state.
+        {"plate carried away", [&] { Empty("seatPlate"); }, 0, false},
+        {"ready again", {}, 1, true},
+        {"disabled", [&] { seat.SetEnabled(false); }, 0, false},
+        {"enabled again", [&] { seat.SetEnabled(true); }, 0, true},
+        {"seated again", [&] { seat.SetIsOccupied(true); }, 1, false},
+        {"a second seat", [&] { StandardSeat("other"); }, 0, true},
+        {"the second seat's object switched off", [&] { Object("other").SetActive(false); }, 0, false},
+    };
+    for (const Row& row : rows) {
+        if (row.action) row.action();
+        tw.Step(row.frames);
+        EXPECT_EQ(Seats().HasSeatForCustomer(), row.free) << row.what;
+    }
+}
+
 }  // namespace
