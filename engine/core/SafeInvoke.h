@@ -4,6 +4,7 @@
 // never ends the frame. Every place the engine calls game code goes through it.
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -22,6 +23,20 @@ bool SafeInvoke(std::string_view what, const Object* context, F&& f) {
         return true;
     } catch (...) {
         LogCurrentException(what, context);
+    }
+    return false;
+}
+
+// As above, with the context looked up only when something was thrown: for
+// callers whose context costs a memory read every frame.
+template <class Context, class F>
+    requires std::is_invocable_r_v<const Object*, Context&>
+bool SafeInvoke(std::string_view what, Context&& context, F&& f) {
+    try {
+        f();
+        return true;
+    } catch (...) {
+        LogCurrentException(what, context());
     }
     return false;
 }

@@ -95,9 +95,11 @@ private:
     glm::vec3 _localPosition{0};
     glm::quat _localRotation{1, 0, 0, 0};
     glm::vec3 _localScale{1};
-    mutable glm::mat4 _world{1};
+    // What a write touches sits together: the children it marks, the local
+    // values, the dirty flag and version; the cached matrix comes after.
     mutable bool _worldDirty = true;
     std::uint64_t _version = 0;
+    mutable glm::mat4 _world{1};
     std::uint64_t _treeVersion = 0;
 };
 

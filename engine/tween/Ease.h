@@ -28,4 +28,7 @@ inline constexpr float kDefaultEaseOvershoot = 1.70158f;
 // duration (0: 0.3, or 0.45 for in-out). Unset and Custom evaluate as linear.
 float EaseValue(Ease ease, float t, float overshootOrAmplitude = kDefaultEaseOvershoot, float period = 0);
 
+// Whether an ease reads the overshoot or amplitude and period.
+constexpr bool EaseHasShape(Ease ease) { return ease >= Ease::InElastic && ease <= Ease::InOutBack; }
+
 }  // namespace engine

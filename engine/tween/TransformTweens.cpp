@@ -53,7 +53,7 @@ Tween Rotation(Transform& t, Property property, const glm::vec3& euler, float du
     TweenId id;
     TweenManager::Data& d = Make(id, t, property, Motion::Euler, duration);
     d.values.end = glm::vec4(euler, 0);
-    d.values.rotateMode = mode;
+    d.rotateMode = mode;
     return Tween(id);
 }
 

@@ -83,8 +83,8 @@ void TweenHandle::DoSetEase(Ease ease, float overshootOrAmplitude, float period)
     if (ease == Ease::Unset) ease = Tween::defaultEase();
     if (ease == Ease::Custom) return;  // only SetEase(curve) makes a custom ease
     t->ease = ease;
-    t->overshoot = std::isfinite(overshootOrAmplitude) ? overshootOrAmplitude : kDefaultEaseOvershoot;
-    t->period = std::isfinite(period) ? period : 0;
+    t->extras->overshoot = std::isfinite(overshootOrAmplitude) ? overshootOrAmplitude : kDefaultEaseOvershoot;
+    t->extras->period = std::isfinite(period) ? period : 0;
 }
 
 void TweenHandle::DoSetEaseCurve(const AnimationCurve& curve) {

@@ -3,6 +3,7 @@
 // end) or a sequence (a timeline of nested tweens and callbacks). Internal to
 // the tween library; game code holds Tween and Sequence handles instead.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,6 +48,15 @@ enum class Motion : std::uint8_t {
     Shake,   // random swings about the start
 };
 
+// An enum kept in one byte: the slot's options are int-sized enums in files
+// and in the API, but every byte of a slot's first line is spoken for.
+template <class E>
+struct ByteEnum {
+    std::uint8_t value;
+    constexpr ByteEnum(E e = E{}) : value(static_cast<std::uint8_t>(e)) {}
+    constexpr operator E() const { return static_cast<E>(value); }
+};
+
 enum CallbackKind : int { kOnStart, kOnUpdate, kOnStepComplete, kOnComplete, kOnKill, kCallbackKinds };
 
 template <class T>
@@ -61,28 +71,26 @@ using Accessor = std::variant<std::monostate, Access<float>, Access<int>, Access
 // wait for their turn or are done without reading their slots.
 enum class ChildAt : std::uint8_t { Unknown, Unstarted, Start, End };
 
+// Slot indices fit in a timeline entry's 29 bits.
+inline constexpr std::uint32_t kMaxSlots = 1u << 29;
+
 // An entry of a sequence's timeline: a nested tween (child) or a callback.
-// Plain data, zero when value-initialized, so a timeline can share a union.
+// Plain data, zero when value-initialized, so a timeline can share a union;
+// twelve bytes, so four fit in a slot's last cache line.
 struct SequenceItem {
     float start;
     float full;  // the child's whole length, loops included
     // The child's slot, or the callback's place in TweenExtras::sequenceCallbacks.
-    std::uint32_t index;
-    bool isCallback;
-    ChildAt at;  // Unknown: read the child
+    std::uint32_t index : 29;
+    bool isCallback : 1;
+    ChildAt at : 2;  // Unknown: read the child
 };
-static_assert(sizeof(SequenceItem) == 16);
+static_assert(sizeof(SequenceItem) == 12);
 
-// The distinct objects a top-level sequence and its nested tweens animate,
-// gathered once so a frame checks each for destruction without walking the tree.
-struct WatchedTargets {
-    static constexpr int kInline = 2;
-    enum class State : std::uint8_t { Unknown, Listed, TooMany };
-    State state;  // zero: Unknown
-    std::uint8_t count;
-    // Owned by the extras of the tree's slots; regathered whenever one of them changes.
-    std::array<const LifeToken*, kInline> tokens;
-};
+// Whether a top-level sequence knows the one object it and its nested tweens
+// animate, gathered once so a frame checks it for destruction without walking
+// the tree. Trees animating several objects are walked.
+enum class Watched : std::uint8_t { Unknown, Listed, TooMany };
 
 // What a slot needs only to set up, call back, read a getter, follow a custom
 // curve or a shake path: kept beside the pool, so the data a plain step reads
@@ -95,6 +103,10 @@ struct TweenExtras {
     std::vector<SequenceItem> items;  // a sequence's timeline once it outgrows the slot
     std::vector<std::function<void()>> sequenceCallbacks;
     std::array<std::vector<std::function<void()>>, kCallbackKinds> callbacks;
+    Object* target = nullptr;  // a sequence's; a tweener keeps its own in the slot too
+    // The back and elastic eases' shape (read by no other ease).
+    float overshoot = kDefaultEaseOvershoot;
+    float period = 0;
     glm::vec3 up{0, 1, 0};
     Axis axisConstraint = Axis::None;
     float vibrato = 10;
@@ -112,20 +124,24 @@ struct SlotTarget {
     Object* get() const { return token && token->alive ? object : nullptr; }
 };
 
-// What only a tweener steps by.
+// What only a tweener steps by: its target and values.
 struct TweenerValues {
+    SlotTarget target;
+    union {
+        glm::vec4 start{0};
+        glm::quat startQ;  // rotations that compose quaternions: slerps, added turns, rotation punches
+    };
+    // Until the tween starts, its end. From then on what a frame steps by: the
+    // change of moves and Euler turns, the end of slerps, a punch's or shake's strength.
+    union {
+        glm::vec4 change{0};
+        glm::vec4 end;
+        glm::quat endQ;
+    };
     float incrementOffset = 0;  // whole changes added by an incremental parent sequence
     float power = 0;            // jump height
     int count = 1;              // jumps, or swings of a punch or shake
     float elasticity = 1;
-    RotateMode rotateMode = RotateMode::Fast;
-    alignas(16) glm::vec4 start{0};  // from here on the slot's last cache line
-    glm::vec4 change{0};
-    union {
-        glm::vec4 end{0};  // moves, punches, shakes and the rotations that add to their start
-        glm::quat endQ;    // a quaternion tween's end (Slerp reads nothing else of these)
-    };
-    glm::quat startQ{1, 0, 0, 0};
 };
 
 // What only a sequence steps by: its timeline, in the slot while it is short.
@@ -134,17 +150,18 @@ struct SequenceTimeline {
     static constexpr std::uint32_t kInline = 4;
     float position;  // eased time the children show
     std::uint32_t count;
-    WatchedTargets watched;  // top level only
+    // Top level, Watched::Listed: the token of the tree's one target, if any;
+    // owned by that slot's extras, gathered again whenever the tree changes.
+    const LifeToken* watched;
     std::array<SequenceItem, kInline> inlineItems;
 };
 
-// One slot as a frame reads it, on three cache lines: bookkeeping and timing;
-// ease, target and what a tweener or sequence steps by.
+// One slot as a frame reads it, on two cache lines: bookkeeping and timing;
+// what a tweener or sequence steps by.
 struct alignas(64) TweenData {
     // Slot bookkeeping.
     std::uint32_t generation = 1;
     std::uint32_t version = 0;  // bumped by Restart and Complete, so a step in progress stops
-    std::uint32_t parent = kNone;
     SlotState state = SlotState::Free;
     Kind kind = Kind::Tweener;
     Property property = Property::Float;
@@ -153,6 +170,8 @@ struct alignas(64) TweenData {
     // Timing.
     std::uint8_t mask = 0xF;         // components written: x 1, y 2, z 4, w 8
     std::uint8_t callbackKinds = 0;  // bit per CallbackKind that may have callbacks
+    ByteEnum<LoopType> loopType = LoopType::Restart;
+    ByteEnum<Ease> ease = Ease::OutQuad;
     bool playing = true;
     bool started = false;
     bool complete = false;
@@ -162,30 +181,35 @@ struct alignas(64) TweenData {
     bool relative = false;
     bool snapping = false;
     bool atLoopStart = true;  // sequences: callbacks at the loop's first instant are still due
-    LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::OutQuad;
+    ByteEnum<RotateMode> rotateMode = RotateMode::Fast;  // Euler turns
+    Watched watched = Watched::Unknown;                  // top-level sequences
+    float duration = 0;                                  // one loop
+    int loops = 1;                                       // -1: forever
+    int loop = 0;                                        // the loop being played
+    float position = 0;                                  // time into that loop
     float delay = 0;
     float elapsedDelay = 0;
-    float duration = 0;  // one loop
-    int loops = 1;       // -1: forever
-    int loop = 0;        // the loop being played
-    float position = 0;  // time into that loop
-    float overshoot = kDefaultEaseOvershoot;
-
-    // Ease and target.
-    float period = 0;
+    std::uint32_t parent = kNone;
     TweenExtras* extras = nullptr;  // this slot's own, for the slot's whole life
-    SlotTarget target;
 
-    // By kind: a tweener's values or a sequence's timeline.
+    // By kind: a tweener's target and values or a sequence's timeline.
     union {
         TweenerValues values{};
         SequenceTimeline timeline;
     };
 
+    // The object this slot animates, null when there is none or it is destroyed.
+    Object* Target() const {
+        if (kind == Kind::Tweener) return values.target.get();
+        return extras->targetLife && extras->targetLife->alive ? extras->target : nullptr;
+    }
+    const LifeToken* TargetToken() const {
+        return kind == Kind::Tweener ? values.target.token : extras->targetLife.get();
+    }
     void SetTarget(Object* object) {
         extras->targetLife = object ? object->lifeToken() : nullptr;
-        target = {extras->targetLife ? object : nullptr, extras->targetLife.get()};
+        extras->target = extras->targetLife ? object : nullptr;
+        if (kind == Kind::Tweener) values.target = {extras->target, extras->targetLife.get()};
     }
     // A sequence's timeline in order of start; empty for a tweener.
     std::span<SequenceItem> Items() {
@@ -209,6 +233,7 @@ struct alignas(64) TweenData {
     }
 };
 
-static_assert(sizeof(TweenData) == 192, "a slot is three cache lines");
+static_assert(sizeof(TweenData) == 128, "a slot is two cache lines");
+static_assert(offsetof(TweenData, values) == 64, "a frame's values start the second line");
 
 }  // namespace engine::tween_detail

@@ -53,6 +53,7 @@ TweenManager* TweenManager::Owning(const TweenId& id) {
 
 void TweenManager::Reserve(size_t slots) {
     if (capacity() >= slots) return;
+    if (slots > kMaxSlots) throw std::length_error("more tweens at once than the pool can index");
     const auto first = static_cast<std::uint32_t>(capacity());
     while (capacity() < slots) {
         _chunks.push_back(std::make_unique<Data[]>(kChunkSize));
@@ -171,36 +172,32 @@ void TweenManager::KillIndex(std::uint32_t index, bool withCallbacks) {
 bool TweenManager::HasDeadTarget(std::uint32_t root) {
     const Data& t = Slot(root);
     // A tweener animates its own target only.
-    if (t.kind == Kind::Tweener) return t.target.token && !t.target.token->alive;
-    const WatchedTargets& w = t.timeline.watched;
-    if (w.state == WatchedTargets::State::Unknown) GatherTargets(root);
-    if (w.state == WatchedTargets::State::TooMany) return TreeHasDeadTarget(root);
-    for (std::uint8_t i = 0; i < w.count; ++i)
-        if (!w.tokens[i]->alive) return true;
-    return false;
+    if (t.kind == Kind::Tweener) return t.values.target.token && !t.values.target.token->alive;
+    if (t.watched == Watched::Unknown) GatherTargets(root);
+    if (t.watched == Watched::TooMany) return TreeHasDeadTarget(root);
+    return t.timeline.watched && !t.timeline.watched->alive;
 }
 
 void TweenManager::GatherTargets(std::uint32_t root) {
-    WatchedTargets& w = Slot(root).timeline.watched;
-    w.state = WatchedTargets::State::Listed;
-    w.count = 0;
-    const auto gather = [this, &w](const auto& self, std::uint32_t index) -> bool {
+    Data& r = Slot(root);
+    const LifeToken* found = nullptr;
+    const auto gather = [this, &found](const auto& self, std::uint32_t index) -> bool {
         const Data& t = Slot(index);
-        if (const LifeToken* token = t.target.token;
-            token && std::find(w.tokens.begin(), w.tokens.begin() + w.count, token) == w.tokens.begin() + w.count) {
-            if (w.count == WatchedTargets::kInline) return false;
-            w.tokens[w.count++] = token;
+        if (const LifeToken* token = t.TargetToken(); token && token != found) {
+            if (found) return false;
+            found = token;
         }
         for (const SequenceItem& item : t.Items())
             if (!item.isCallback && !self(self, item.index)) return false;
         return true;
     };
-    if (!gather(gather, root)) w.state = WatchedTargets::State::TooMany;
+    r.watched = gather(gather, root) ? Watched::Listed : Watched::TooMany;
+    r.timeline.watched = found;
 }
 
 bool TweenManager::TreeHasDeadTarget(std::uint32_t index) const {
     const Data& t = Slot(index);
-    if (t.target.token && !t.target.token->alive) return true;
+    if (const LifeToken* token = t.TargetToken(); token && !token->alive) return true;
     for (const SequenceItem& item : t.Items())
         if (!item.isCallback && TreeHasDeadTarget(item.index)) return true;
     return false;
@@ -306,7 +303,7 @@ void TweenManager::KillTarget(const Object* target, bool complete) {
     const size_t count = _active.size();
     for (size_t i = 0; i < count; ++i) {
         const ActiveEntry e = _active[i];
-        if (Listed(e) && Slot(e.index).target.get() == target) Kill({e.index, e.generation, _serial}, complete);
+        if (Listed(e) && Slot(e.index).Target() == target) Kill({e.index, e.generation, _serial}, complete);
     }
 }
 
@@ -323,7 +320,7 @@ bool TweenManager::IsTweening(const Object* target) const {
     if (!target) return false;
     for (const ActiveEntry& e : _active) {
         const Data& t = Slot(e.index);
-        if (Listed(e) && t.playing && !t.complete && t.target.get() == target) return true;
+        if (Listed(e) && t.playing && !t.complete && t.Target() == target) return true;
     }
     return false;
 }
@@ -332,13 +329,13 @@ void TweenManager::SetTarget(const TweenId& id, Object* target) {
     Data* t = Resolve(id);
     if (!t) return;
     if (t->kind == Kind::Tweener && t->property >= Property::Position) {
-        if (target != t->target.get()) Log::Warning("A transform tween keeps its transform as its target");
+        if (target != t->Target()) Log::Warning("A transform tween keeps its transform as its target");
         return;
     }
     t->SetTarget(target);
     std::uint32_t root = id.index;
     while (Slot(root).parent != kNone) root = Slot(root).parent;
-    if (Slot(root).kind == Kind::Sequence) Slot(root).timeline.watched.state = WatchedTargets::State::Unknown;
+    Slot(root).watched = Watched::Unknown;
 }
 
 // ---- sequences ----------------------------------------------------------------------
@@ -377,7 +374,7 @@ void TweenManager::Insert(const TweenId& sequence, float time, const TweenId& ch
     s->InsertItem(InsertPosition(*s, start), item);
     s->duration = std::max(s->duration, start + item.full);
     s->extras->lastInsert = time;
-    s->timeline.watched.state = WatchedTargets::State::Unknown;
+    s->watched = Watched::Unknown;
     ++_stale;  // the nested tween leaves the top level
 }
 

@@ -24,7 +24,9 @@ float CurveProgress(const TweenData& t, float raw);
 
 inline float EasedProgress(const TweenData& t, float raw) {
     if (t.ease == Ease::Custom) return CurveProgress(t, raw);
-    return EaseValue(t.ease, raw, t.overshoot, t.period);
+    // Only the back and elastic eases take a shape, kept beside the slot.
+    if (EaseHasShape(t.ease)) return EaseValue(t.ease, raw, t.extras->overshoot, t.extras->period);
+    return EaseValue(t.ease, raw);
 }
 
 }  // namespace engine::tween_detail

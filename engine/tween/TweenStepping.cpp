@@ -84,7 +84,7 @@ void TweenManager::AfterUpdate(float dt, float unscaledDt) {
         if (!Listed(e)) continue;
         const std::uint32_t index = e.index;
         // A getter or setter that throws would throw every frame: the tween goes.
-        if (!SafeInvoke("a killed tween's getter or setter", Slot(index).target.get(),
+        if (!SafeInvoke("a killed tween's getter or setter", [&] { return Slot(index).Target(); },
                         [&] { StepRoot(index, dt, unscaledDt); }))
             KillIndex(index, false);
     }
@@ -127,7 +127,7 @@ bool TweenManager::RunCallbacks(Data& t, CallbackKind kind, const Guard* g) {
         // alive; put back unless the list was replaced (only this slot is empty then).
         std::function<void()> fn = std::move(fns[i]);
         fns[i] = nullptr;
-        SafeInvoke("tween callback", t.target.get(), fn);
+        SafeInvoke("tween callback", t.Target(), fn);
         if (i < fns.size() && !fns[i]) fns[i] = std::move(fn);
         if (g && !Alive(*g)) return false;
     }
@@ -274,7 +274,7 @@ bool TweenManager::MoveChildren(Data& seq, float to, Fire fire, const Guard& g, 
             if (item.at == ChildAt::End && to - item.start >= item.full) continue;
             if (item.isCallback) {
                 if (fireInserted && (inclusive ? item.start >= from : item.start > from)) {
-                    SafeInvoke("sequence callback", seq.target.get(), seq.extras->sequenceCallbacks[item.index]);
+                    SafeInvoke("sequence callback", seq.Target(), seq.extras->sequenceCallbacks[item.index]);
                     if (!Alive(g)) return false;
                 }
             } else if (!MoveChild(item, to, childFire, g, false)) {
@@ -287,7 +287,7 @@ bool TweenManager::MoveChildren(Data& seq, float to, Fire fire, const Guard& g, 
             SequenceItem& item = items[i];
             if (item.isCallback) {
                 if (fireInserted && item.start >= to && item.start < from) {
-                    SafeInvoke("sequence callback", seq.target.get(), seq.extras->sequenceCallbacks[item.index]);
+                    SafeInvoke("sequence callback", seq.Target(), seq.extras->sequenceCallbacks[item.index]);
                     if (!Alive(g)) return false;
                 }
             } else if (!MoveChild(item, to, childFire, g, force)) {

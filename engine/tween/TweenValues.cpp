@@ -37,7 +37,7 @@ glm::vec4 MaskOf(std::uint8_t mask) {
 glm::vec4 FromColor(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 Color ToColor(const glm::vec4& v) { return {v.x, v.y, v.z, v.w}; }
 
-Transform* TargetTransform(const TweenData& t) { return static_cast<Transform*>(t.target.get()); }
+Transform* TargetTransform(const TweenData& t) { return static_cast<Transform*>(t.values.target.get()); }
 
 glm::vec3 TransformVector(const Transform& tr, Property p) {
     if (p == Property::Position) return tr.position();
@@ -161,12 +161,15 @@ void StartValues(TweenData& t) {
             break;
         }
         case Motion::Euler: {
-            t.values.startQ = ReadRotation(t);
-            const glm::vec3 start = QuatToEuler(t.values.startQ);
+            const glm::quat startQ = ReadRotation(t);
+            const glm::vec3 start = QuatToEuler(startQ);
             const glm::vec3 end(t.values.end);
-            t.values.start = glm::vec4(start, 0);
+            // Added turns compose with the start rotation, the rest count from its angles.
+            const bool adds = t.rotateMode == RotateMode::WorldAxisAdd || t.rotateMode == RotateMode::LocalAxisAdd;
+            if (adds) t.values.startQ = startQ;
+            else t.values.start = glm::vec4(start, 0);
             glm::vec3 change;
-            switch (t.values.rotateMode) {
+            switch (t.rotateMode) {
                 case RotateMode::FastBeyond360: change = t.relative ? end : end - start; break;
                 case RotateMode::WorldAxisAdd:
                 case RotateMode::LocalAxisAdd: change = end; break;
@@ -198,8 +201,7 @@ void StartValues(TweenData& t) {
             }
             // From here on it is a plain shortest-way rotation.
             t.motion = Motion::Euler;
-            t.values.rotateMode = RotateMode::Fast;
-            t.values.startQ = current;
+            t.rotateMode = RotateMode::Fast;
             t.values.start = glm::vec4(start, 0);
             t.values.change = glm::vec4(Wrap180(end - start), 0);
             break;
@@ -215,11 +217,11 @@ void StartValues(TweenData& t) {
 
 void ApplyValue(TweenData& t, int loop, float pos) {
     // The target is looked at once: a destroyed one is never touched.
-    const LifeToken* token = t.target.token;
+    const LifeToken* token = t.values.target.token;
     if (token && !token->alive) return;
     Transform* tr = nullptr;
     if (IsTransformProperty(t.property)) {
-        tr = static_cast<Transform*>(t.target.object);
+        tr = static_cast<Transform*>(t.values.target.object);
         if (!tr) return;
     }
     const float e = EasedProgress(t, RawProgress(t, loop, pos));
@@ -241,7 +243,7 @@ void ApplyValue(TweenData& t, int loop, float pos) {
         case Motion::Euler: {
             if (!tr) break;
             const glm::vec3 angles = glm::vec3(t.values.change) * (e + increments);
-            switch (t.values.rotateMode) {
+            switch (t.rotateMode) {
                 case RotateMode::WorldAxisAdd: WriteRotation(t, *tr, EulerToQuat(angles) * t.values.startQ); break;
                 case RotateMode::LocalAxisAdd: WriteRotation(t, *tr, t.values.startQ * EulerToQuat(angles)); break;
                 default: WriteRotation(t, *tr, EulerToQuat(glm::vec3(t.values.start) + angles)); break;
