@@ -1,5 +1,7 @@
 #include "core/save/SaveDocument.h"
 
+#include <charconv>
+
 namespace SaveSystem::Internal {
 
 namespace {
@@ -8,7 +10,51 @@ namespace {
 std::string Dump(const engine::Json& value, int indent) {
     return value.dump(indent, ' ', false, engine::Json::error_handler_t::replace);
 }
+
+// Appends a scalar's text exactly as Dump writes it, for the kinds where that
+// is plain: setting up the library's writer costs more than a short value.
+// False (nothing appended) for anything else.
+bool AppendPlain(const engine::Json& value, std::string& out) {
+    char digits[24];
+    switch (value.type()) {
+        case engine::Json::value_t::boolean:
+            out += value.get_ref<const engine::Json::boolean_t&>() ? "true" : "false";
+            return true;
+        case engine::Json::value_t::number_integer: {
+            const auto end = std::to_chars(digits, digits + sizeof digits,
+                                           value.get_ref<const engine::Json::number_integer_t&>()).ptr;
+            out.append(digits, end);
+            return true;
+        }
+        case engine::Json::value_t::number_unsigned: {
+            const auto end = std::to_chars(digits, digits + sizeof digits,
+                                           value.get_ref<const engine::Json::number_unsigned_t&>()).ptr;
+            out.append(digits, end);
+            return true;
+        }
+        case engine::Json::value_t::string: {
+            const std::string& text = value.get_ref<const engine::Json::string_t&>();
+            // Printable ASCII but the quote and backslash: written as it stands.
+            for (const char c : text)
+                if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') return false;
+            out += '"';
+            out += text;
+            out += '"';
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+std::string MemberPrefix(const std::string& key) {
+    std::string prefix = "  ";
+    if (!AppendPlain(engine::Json(key), prefix)) prefix += Dump(engine::Json(key), -1);
+    prefix += ": ";
+    return prefix;
+}
 }  // namespace
+
 
 std::optional<SaveDocument> SaveDocument::Parse(std::string_view text, std::string& error) {
     // Checked before parsing: the library's own walks of a value recurse.
@@ -46,7 +92,9 @@ void SaveDocument::Set(std::string_view key, engine::Json value) {
         return;
     }
     _index.emplace(std::string(key), _members.size());
-    _members.push_back(Member{std::string(key), std::move(value), {}});
+    std::string name(key);
+    std::string prefix = MemberPrefix(name);
+    _members.push_back(Member{std::move(name), std::move(value), std::move(prefix), {}});
 }
 
 void SaveDocument::Erase(std::string_view key) {
@@ -63,14 +111,16 @@ std::string SaveDocument::Write() const {
     size_t length = 2;
     for (const Member& member : _members) {
         if (member.text.empty()) {
-            // The value's own lines move in by one level: inside the document
-            // they sit under a member name. Strings never hold a raw line feed.
-            std::string value = Dump(member.value, 2);
-            member.text.reserve(value.size() + member.key.size() + 8);
-            member.text = "  " + Dump(engine::Json(member.key), -1) + ": ";
-            for (char c : value) {
-                member.text += c;
-                if (c == '\n') member.text += "  ";
+            member.text = member.prefix;
+            if (!AppendPlain(member.value, member.text)) {
+                // The value's own lines move in by one level: inside the document
+                // they sit under a member name. Strings never hold a raw line feed.
+                const std::string value = Dump(member.value, 2);
+                member.text.reserve(member.prefix.size() + value.size() + 8);
+                for (char c : value) {
+                    member.text += c;
+                    if (c == '\n') member.text += "  ";
+                }
             }
         }
         length += member.text.size() + 2;

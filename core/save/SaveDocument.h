@@ -39,7 +39,8 @@ private:
     struct Member {
         std::string key;
         engine::Json value;
-        mutable std::string text;  // "  \"key\": value", empty until written
+        std::string prefix;        // "  \"key\": ", written once
+        mutable std::string text;  // prefix and value, empty until written
     };
     struct KeyHash {
         using is_transparent = void;
