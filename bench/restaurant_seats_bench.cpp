@@ -1,10 +1,11 @@
-// Cost of the restaurant line's question each frame, "is a seat free?", in a
-// full dining hall: 400 seats, every one taken, so the line waits. The table
-// registry answers from what it last found until a seat reports a change;
-// every tenth frame one seat is switched off or on again, so the list
-// changes and the answer is found again. Beside it the plainest way, every
-// seat asked every time. The seats' own frame runs untimed; the question is
-// asked 100 times a frame each way, so the clock's cost stays small beside it.
+// Cost of the question a queue asks every frame in a full house, "is one
+// free?": the restaurant line about its 400 seats, the hotel reception about
+// its 400 rooms, every one taken, so the line waits. The registry answers
+// from what it last found until an activity reports a change; every tenth
+// frame one is switched off or on again, so the list changes and the answer
+// is found again. Beside it the plainest way, every activity asked every
+// time. The activities' own frame runs untimed; the question is asked 100
+// times a frame each way, so the clock's cost stays small beside it.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -16,46 +17,52 @@
 #include "engine/loop/Engine.h"
 #include "game/GameTypes.h"
 #include "operations/activities/ActivityRegistries.h"
+#include "operations/activities/Room.h"
 #include "operations/activities/TableSpot.h"
 
 namespace {
 
 using Clock = bench_support::ThreadClock;
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kSeats = 400;
+constexpr int kActivities = 400;
 constexpr int kQuestions = 100;
 constexpr int kFrames = 600;
 
-void BM_SeatQuestionInAFullDiningHall(benchmark::State& state) {
+template <class TActivity, class TBoard>
+void MeasureFullHouse(benchmark::State& state, const char* what, bool (TBoard::*question)(), const char* takenState) {
     RegisterGameTypes();
     engine::Engine engine;
-    engine::GameObject::Create("Tables").AddComponent<TableManager>();
-    std::vector<TableSpot*> seats;
-    for (int i = 0; i < kSeats; ++i) seats.push_back(&engine::GameObject::Create("Seat").AddComponent<TableSpot>());
+    engine::GameObject::Create("Registry").AddComponent<TBoard>();
+    std::vector<TActivity*> activities;
+    for (int i = 0; i < kActivities; ++i)
+        activities.push_back(&engine::GameObject::Create("Activity").template AddComponent<TActivity>());
     engine.Step(kFrame);
-    for (TableSpot* seat : seats) seat->SetIsOccupied(true);
+    // No supplies to wait for: made ready by hand, then taken.
+    for (TActivity* activity : activities) activity->SetIsReady(true);
     engine.Step(kFrame);
-    TableManager& tables = *TableManager::Board();
-    if (tables.HasSeatForCustomer() || seats.front()->CurrentStateName() != "TableSpotOccupiedState") {
-        state.SkipWithError("the seats were not all taken");
+    for (TActivity* activity : activities) activity->SetIsOccupied(true);
+    engine.Step(kFrame);
+    TBoard& board = *TBoard::Board();
+    if ((board.*question)() || activities.front()->CurrentStateName() != takenState) {
+        state.SkipWithError("the house was not full");
         return;
     }
-    auto askEverySeat = [&tables] {
-        return std::any_of(tables.Registered().begin(), tables.Registered().end(), [](const TableSpot* s) { return s->IsFree(); });
+    auto askEveryOne = [&board] {
+        return std::any_of(board.Registered().begin(), board.Registered().end(), [](const TActivity* a) { return a->IsFree(); });
     };
 
     Clock::duration kept{}, plain{};
     int frame = 0;
     for (auto _ : state) {
         if (frame % 10 == 0) {
-            TableSpot& seat = *seats[static_cast<size_t>(frame / 20 % kSeats)];
-            seat.SetEnabled(!seat.enabled());
+            TActivity& activity = *activities[static_cast<size_t>(frame / 20 % kActivities)];
+            activity.SetEnabled(!activity.enabled());
         }
         engine.Step(kFrame);
         const auto t0 = Clock::now();
-        for (int q = 0; q < kQuestions; ++q) benchmark::DoNotOptimize(tables.HasSeatForCustomer());
+        for (int q = 0; q < kQuestions; ++q) benchmark::DoNotOptimize((board.*question)());
         const auto t1 = Clock::now();
-        for (int q = 0; q < kQuestions; ++q) benchmark::DoNotOptimize(askEverySeat());
+        for (int q = 0; q < kQuestions; ++q) benchmark::DoNotOptimize(askEveryOne());
         const auto t2 = Clock::now();
         kept += t1 - t0;
         plain += t2 - t1;
@@ -67,9 +74,18 @@ void BM_SeatQuestionInAFullDiningHall(benchmark::State& state) {
     state.counters["kept_ns"] = keptNs;
     state.counters["baseline_ns"] = plainNs;
     state.counters["ratio"] = keptNs / plainNs;
-    std::printf("\nseat question, %d seats all taken: %.1f ns a question, baseline (every seat asked) %.1f ns, ratio %.3f\n",
-                kSeats, keptNs, plainNs, keptNs / plainNs);
+    std::printf("\n%s question, %d all taken: %.1f ns a question, baseline (every one asked) %.1f ns, ratio %.3f\n", what,
+                kActivities, keptNs, plainNs, keptNs / plainNs);
+}
+
+void BM_SeatQuestionInAFullDiningHall(benchmark::State& state) {
+    MeasureFullHouse<TableSpot, TableManager>(state, "seat", &TableManager::HasSeatForCustomer, "TableSpotOccupiedState");
 }
 BENCHMARK(BM_SeatQuestionInAFullDiningHall)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
+
+void BM_RoomQuestionInAFullHotel(benchmark::State& state) {
+    MeasureFullHouse<Room, RoomManager>(state, "room", &RoomManager::HasRoomForCustomer, "RoomOccupiedState");
+}
+BENCHMARK(BM_RoomQuestionInAFullHotel)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
 
 }  // namespace

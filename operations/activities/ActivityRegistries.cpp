@@ -20,7 +20,9 @@ RoomManager* RoomManager::Board(bool report) {
     return RegistrationManager<Room>::InstanceAs<RoomManager>("RoomManager", report);
 }
 
-bool RoomManager::HasRoomForCustomer() { return AnyFree(Registered()); }
+bool RoomManager::HasRoomForCustomer() {
+    return _freeAnswer.AnyFree(Changes(), [this] { return AnyFree(Registered()); });
+}
 
 bool RoomManager::HasRoomForCustomer(std::vector<Room*>& rooms) {
     rooms.clear();
@@ -41,10 +43,7 @@ TableManager* TableManager::Board(bool report) {
 }
 
 bool TableManager::HasSeatForCustomer() {
-    Answer& last = _lastAnswer;
-    if (!last.found || last.listChanges != Changes() || last.seatChanges != _seatChanges)
-        last = {true, AnyFree(Registered()), Changes(), _seatChanges};
-    return last.anyFree;
+    return _freeAnswer.AnyFree(Changes(), [this] { return AnyFree(Registered()); });
 }
 
 bool TableManager::TryGetSeat(TableSpot*& seat) {

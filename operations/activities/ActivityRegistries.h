@@ -1,10 +1,10 @@
 #pragma once
 // The registries of rooms and seats, where the reception and the restaurant
 // queue pick a free one at random.
-#include <cstdint>
 #include <vector>
 
 #include "core/services/RegistrationManager.h"
+#include "operations/activities/KeptFreeAnswer.h"
 
 class Room;
 class TableSpot;
@@ -13,15 +13,21 @@ class RoomManager : public RegistrationManager<Room> {
 public:
     // The scene's registry, or null (logged unless `report` is off) when the scene has none.
     static RoomManager* Board(bool report = true);
+    // Asked every frame by the reception: kept between changes, as the seats' answer is.
     bool HasRoomForCustomer();
     // `rooms` becomes the free rooms, empty when there are none.
     bool HasRoomForCustomer(std::vector<Room*>& rooms);
     // A free room chosen at random, reserved for the caller until it takes the guest in.
     bool TryGetRoomForCustomer(Room*& room);
+    // A room's flags, state or reservation changed.
+    void NoteRoomChanged() { _freeAnswer.NoteActivityChanged(); }
 
     static void Reflect(engine::TypeBuilder<RoomManager>& t) {
         t.Base<RegistrationManager<Room>>(ShortTypeName<RegistrationManager<Room>>());
     }
+
+private:
+    KeptFreeAnswer _freeAnswer;
 };
 
 class TableManager : public RegistrationManager<TableSpot> {
@@ -31,7 +37,7 @@ public:
     // only after one of them said it changed or the list changed.
     bool HasSeatForCustomer();
     // A seat's flags or state moved: it may have become free or stopped being free.
-    void NoteSeatChanged() { ++_seatChanges; }
+    void NoteSeatChanged() { _freeAnswer.NoteActivityChanged(); }
     // A free seat chosen at random; the caller marks it occupied.
     bool TryGetSeat(TableSpot*& seat);
 
@@ -40,12 +46,5 @@ public:
     }
 
 private:
-    std::uint64_t _seatChanges = 0;
-    // The last answer and the changes it was found after.
-    struct Answer {
-        bool found = false;
-        bool anyFree = false;
-        std::uint64_t listChanges = 0;
-        std::uint64_t seatChanges = 0;
-    } _lastAnswer;
+    KeptFreeAnswer _freeAnswer;
 };

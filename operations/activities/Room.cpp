@@ -18,6 +18,17 @@ void Room::Register() {
     if (RoomManager* manager = RoomManager::Board()) manager->Register(this);
 }
 
+void Room::OnAvailabilityChanged() {
+    if (RoomManager* manager = RoomManager::Board(false)) manager->NoteRoomChanged();
+}
+
+// A reservation is part of being free, so it counts as a change too.
+void Room::SetReserved(bool value) {
+    if (_isReserved == value) return;
+    _isReserved = value;
+    OnAvailabilityChanged();
+}
+
 // Quietly: when the scene goes, its registry may have gone first.
 void Room::Deregister() {
     if (RoomManager* manager = RoomManager::Board(false)) manager->Deregister(this);

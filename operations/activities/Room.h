@@ -12,8 +12,8 @@ public:
     // Held for the customer who was handed the room until its machine takes
     // it in, so no second customer is handed it meanwhile.
     bool IsReserved() const { return _isReserved; }
-    void Reserve() { _isReserved = true; }
-    void ReleaseReservation() { _isReserved = false; }
+    void Reserve() { SetReserved(true); }
+    void ReleaseReservation() { SetReserved(false); }
     engine::Transform* ExitPoint() const { return _exitPoint.get(); }
 
     // Only a room waiting in its ready state: a guest who has just left
@@ -36,9 +36,11 @@ public:
 
 protected:
     void InitializeStateMachine() override;
+    void OnAvailabilityChanged() override;
 
 private:
     void CheckSupplyRequest();
+    void SetReserved(bool value);
 
     SpotSubscriptions<SupplyRequestSpot> _supplyRequestSpots;
     engine::Ref<engine::Transform> _exitPoint;

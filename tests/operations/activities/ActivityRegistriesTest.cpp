@@ -170,4 +170,41 @@ TEST_F(ActivityRegistries, TheFreeSeatAnswerFollowsEverySeatAndListChange) {
     }
 }
 
+// As the seats': asked after every step of a room's cycle, its reservation
+// and the list, the kept answer must be what a look at every room would say.
+TEST_F(ActivityRegistries, TheFreeRoomAnswerFollowsEveryRoomReservationAndListChange) {
+    Room& room = StandardRoom("room");
+    struct Row {
+        const char* what;
+        std::function<void()> action;
+        int frames;
+        bool free;
+    };
+    const Row rows[] = {
+        {"a new room waiting for towels", {}, 0, false},
+        {"towels delivered", [&] { Get<SupplyRequestSpot>("roomTowels").FinishRequest(); }, 0, false},
+        {"its machine makes it ready", {}, 1, true},
+        {"reserved", [&] { room.Reserve(); }, 0, false},
+        {"reservation released", [&] { room.ReleaseReservation(); }, 0, true},
+        {"reserved again", [&] { room.Reserve(); }, 1, false},
+        {"the guest walks in", [&] { room.SetIsOccupied(true); }, 1, false},
+        {"the guest walks out", [&] { room.SetIsOccupied(false); }, 0, false},
+        {"turned dirty", {}, 1, false},
+        {"used towels carried away", [&] { Empty("roomBed"); }, 1, false},
+        {"towels delivered again", [&] { Get<SupplyRequestSpot>("roomTowels").FinishRequest(); }, 1, true},
+        {"disabled", [&] { room.SetEnabled(false); }, 0, false},
+        {"enabled again", [&] { room.SetEnabled(true); }, 0, true},
+        {"reserved by the reception", [&] { Room* handed = nullptr; Rooms().TryGetRoomForCustomer(handed); }, 0, false},
+        {"a second room, ready", [&] { ReadyRoom("other"); }, 0, true},
+        {"the second room's object switched off", [&] { Object("other").SetActive(false); }, 0, false},
+    };
+    for (const Row& row : rows) {
+        if (row.action) row.action();
+        tw.Step(row.frames);
+        EXPECT_EQ(Rooms().HasRoomForCustomer(), row.free) << row.what;
+        std::vector<Room*> free;
+        EXPECT_EQ(Rooms().HasRoomForCustomer(free), row.free) << row.what << " (every room looked at)";
+    }
+}
+
 }  // namespace
