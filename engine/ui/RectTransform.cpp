@@ -74,14 +74,37 @@ void RectTransform::AdoptTransform() const {
     }
 }
 
+void RectTransform::HoldForCanvas() const {
+    if (_heldByCanvas) return;
+    const Transform& t = transform();
+    _ownRotation = t.localRotation();
+    _ownScale = t.localScale();
+    _heldByCanvas = true;
+}
+
+void RectTransform::ReleaseFromCanvas() const {
+    if (!_heldByCanvas) return;
+    _heldByCanvas = false;
+    Transform& t = Mutable(transform());
+    if (t.localRotation() != _ownRotation) t.SetLocalRotation(_ownRotation);
+    if (t.localScale() != _ownScale) t.SetLocalScale(_ownScale);
+}
+
+void RectTransform::SetDrivenByCanvas(Canvas* canvas) {
+    _canvas = canvas;
+    if (!canvas) ReleaseFromCanvas();
+}
+
 void RectTransform::Apply() const {
     if (const Canvas* canvas = DrivingCanvas()) {
+        HoldForCanvas();
         const_cast<Canvas*>(canvas)->DriveRootRect();
         // The Transform now sits where the canvas put it: once nested again,
         // it is placed from the fields, not adopted from there.
         _applied = false;
         return;
     }
+    ReleaseFromCanvas();
     Transform& t = Mutable(transform());
     const glm::vec2 offset = AnchorOffset(parentRect());
     const glm::vec2 local = offset + _anchoredPosition;

@@ -15,6 +15,7 @@
 // bottom-left corner.
 #include <array>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -97,9 +98,14 @@ private:
     glm::vec2 AnchorOffset(const Rect& parent) const;
     void AdoptTransform() const;
     void Apply() const;
+    // A root canvas turns its Transform upright at its scale factor: the
+    // Transform's own rotation and scale are kept from the first drive and
+    // given back once no canvas drives it (nested again, disabled or gone).
+    void HoldForCanvas() const;
+    void ReleaseFromCanvas() const;
     // The enabled canvas on this object (set by the canvas itself), which
     // drives this rectangle while it is a root canvas.
-    void SetDrivenByCanvas(Canvas* canvas) { _canvas = canvas; }
+    void SetDrivenByCanvas(Canvas* canvas);
 
     glm::vec2 _anchorMin{0.5f};
     glm::vec2 _anchorMax{0.5f};
@@ -115,6 +121,10 @@ private:
     mutable glm::vec2 _appliedOffset{0};
     mutable const Transform* _appliedParent = nullptr;
     Canvas* _canvas = nullptr;
+    // The Transform's own rotation and scale while a canvas drives it.
+    mutable bool _heldByCanvas = false;
+    mutable glm::quat _ownRotation{1, 0, 0, 0};
+    mutable glm::vec3 _ownScale{1};
     // The parent's rectangle as last looked up, held while the parent and
     // the shape of its subtree (its components among it) stay the same.
     struct ParentLookup {

@@ -1,3 +1,5 @@
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasScaler.h"
@@ -133,7 +135,7 @@ TEST_F(RectTransformTest, ScalerSizesTheCanvasFromTheReferenceResolution) {
 // Layout looks each canvas's root up once a pass; the next pass must see
 // canvases above it switched, a move out from under them and a canvas removed.
 // Driven to the screen while a root, the canvas's own rectangle comes back
-// each time it is nested again.
+// each time it is nested again, and so do its Transform's rotation and scale.
 TEST_F(RectTransformTest, NestedCanvasesFollowWhatIsAboveThemFromFrameToFrame) {
     Canvas& outer = MakeCanvas("outer");
     auto& scaler = outer.gameObject().AddComponent<CanvasScaler>();
@@ -141,6 +143,10 @@ TEST_F(RectTransformTest, NestedCanvasesFollowWhatIsAboveThemFromFrameToFrame) {
     scaler.SetReferenceResolution({500, 1000});  // a factor of 2 on the 1000 x 2000 screen
     GameObject& holder = GameObject::Create("holder", &outer.transform());
     RectTransform& innerRect = MakeBox("inner", holder.AddComponent<RectTransform>(), {300, 200});
+    // Turned a quarter and drawn at half size while nested; a root is upright at its scale factor.
+    innerRect.transform().SetLocalRotation(glm::angleAxis(glm::half_pi<float>(), glm::vec3(0, 0, 1)));
+    innerRect.transform().SetLocalScale({0.5f, 0.5f, 1});
+    const glm::quat quarterTurn = innerRect.transform().localRotation();  // as the Transform keeps it
     Canvas& inner = innerRect.gameObject().AddComponent<Canvas>();
     // Placed by the layout pass: at the inner rectangle's upper right corner.
     RectTransform& corner = MakeRect("corner", innerRect, {1, 1}, {1, 1}, {10, 10}, {0, 0});
@@ -152,12 +158,17 @@ TEST_F(RectTransformTest, NestedCanvasesFollowWhatIsAboveThemFromFrameToFrame) {
         // A root canvas covers the screen; nested again, it is its own 300 x 200
         // in the middle of the holder, drawn at the outer canvas's scale.
         const Rect r = innerRect.rect();
+        const Transform& t = innerRect.transform();
         if (nested) {
             EXPECT_EQ(glm::vec2(r.width, r.height), glm::vec2(300, 200));
-            ExpectRect(innerRect.worldRect(), {200, 800, 600, 400});
+            ExpectRect(innerRect.worldRect(), {400, 850, 200, 300});
             EXPECT_EQ(glm::vec2(corner.transform().localPosition()), glm::vec2(150, 100));
+            EXPECT_EQ(t.localRotation(), quarterTurn);
+            EXPECT_EQ(t.localScale(), glm::vec3(0.5f, 0.5f, 1));
         } else {
             EXPECT_EQ(glm::vec2(r.width, r.height), glm::vec2(1000, 2000));
+            EXPECT_EQ(t.rotation(), glm::quat(1, 0, 0, 0));
+            EXPECT_EQ(t.localScale(), glm::vec3(1));
         }
     };
     {
