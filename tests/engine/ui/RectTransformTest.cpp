@@ -218,6 +218,9 @@ TEST_F(RectTransformTest, NestedCanvasesFollowWhatIsAboveThemFromFrameToFrame) {
     tw.Step();
     const Rect plain = innerRect.rect();
     EXPECT_EQ(glm::vec2(plain.width, plain.height), glm::vec2(300, 200)) << "no canvas drives it to the screen any more";
+    EXPECT_EQ(innerRect.transform().localRotation(), quarterTurn) << "its own rotation is back with the canvas gone";
+    // Its scale as the move out left it, keeping the world scale it had under the outer canvas's 2.
+    EXPECT_EQ(innerRect.transform().localScale(), glm::vec3(1, 1, 2));
 }
 
 TEST(ScreenTest, SafeAreaFollowsTheScreenUntilSetAndStaysInside) {
