@@ -138,17 +138,20 @@ TEST_F(ActivityRegistries, SeatsAreHandedOutOnlyWhileReadyAndUnoccupied) {
     EXPECT_EQ(got, nullptr);
 }
 
+// A step of a cycle and whether the registry has a free activity after it:
+// what it does, the frames that then pass, the answer.
+struct AnswerRow {
+    const char* what;
+    std::function<void()> action;
+    int frames;
+    bool free;
+};
+
 // The registry keeps its answer between frames: asked after every step of a
 // seat's cycle and of the list, it must answer as a look at every seat would.
 TEST_F(ActivityRegistries, TheFreeSeatAnswerFollowsEverySeatAndListChange) {
     TableSpot& seat = StandardSeat("seat");
-    struct Row {
-        const char* what;
-        std::function<void()> action;
-        int frames;
-        bool free;
-    };
-    const Row rows[] = {
+    const AnswerRow rows[] = {
         {"a new seat", {}, 0, true},
         {"seated", [&] { seat.SetIsOccupied(true); }, 0, false},
         {"its machine takes the customer", {}, 1, false},
@@ -163,7 +166,7 @@ TEST_F(ActivityRegistries, TheFreeSeatAnswerFollowsEverySeatAndListChange) {
         {"a second seat", [&] { StandardSeat("other"); }, 0, true},
         {"the second seat's object switched off", [&] { Object("other").SetActive(false); }, 0, false},
     };
-    for (const Row& row : rows) {
+    for (const AnswerRow& row : rows) {
         if (row.action) row.action();
         tw.Step(row.frames);
         EXPECT_EQ(Seats().HasSeatForCustomer(), row.free) << row.what;
@@ -174,13 +177,7 @@ TEST_F(ActivityRegistries, TheFreeSeatAnswerFollowsEverySeatAndListChange) {
 // and the list, the kept answer must be what a look at every room would say.
 TEST_F(ActivityRegistries, TheFreeRoomAnswerFollowsEveryRoomReservationAndListChange) {
     Room& room = StandardRoom("room");
-    struct Row {
-        const char* what;
-        std::function<void()> action;
-        int frames;
-        bool free;
-    };
-    const Row rows[] = {
+    const AnswerRow rows[] = {
         {"a new room waiting for towels", {}, 0, false},
         {"towels delivered", [&] { Get<SupplyRequestSpot>("roomTowels").FinishRequest(); }, 0, false},
         {"its machine makes it ready", {}, 1, true},
@@ -198,7 +195,7 @@ TEST_F(ActivityRegistries, TheFreeRoomAnswerFollowsEveryRoomReservationAndListCh
         {"a second room, ready", [&] { ReadyRoom("other"); }, 0, true},
         {"the second room's object switched off", [&] { Object("other").SetActive(false); }, 0, false},
     };
-    for (const Row& row : rows) {
+    for (const AnswerRow& row : rows) {
         if (row.action) row.action();
         tw.Step(row.frames);
         EXPECT_EQ(Rooms().HasRoomForCustomer(), row.free) << row.what;
