@@ -22,7 +22,6 @@ class Canvas;
 class Graphic;
 class RectTransform;
 
-
 // One graphic, ready to draw.
 struct UiDrawItem {
     enum class Kind { Image, RawImage, Text, Quads, Other };
